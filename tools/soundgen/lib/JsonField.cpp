@@ -28,6 +28,11 @@ void JsonField::Fail(std::string_view message) const
 
 void JsonField::ExpectObject(std::initializer_list<std::string_view> allowed) const
 {
+    ExpectObject(std::vector<std::string_view>(allowed));
+}
+
+void JsonField::ExpectObject(const std::vector<std::string_view>& allowed) const
+{
     if (!m_value.is_object())
         Fail("expected an object");
     for (const auto& [key, value] : m_value.items()) {

@@ -20,6 +20,7 @@ public:
 
     // An object whose members are all among the allowed ones (a misspelt member is an error).
     void ExpectObject(std::initializer_list<std::string_view> allowed) const;
+    void ExpectObject(const std::vector<std::string_view>& allowed) const;
     bool Has(std::string_view key) const;
     JsonField Member(std::string_view key) const; // must be present
     std::vector<std::string> Keys() const;        // of an object

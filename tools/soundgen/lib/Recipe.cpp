@@ -15,6 +15,28 @@ namespace {
 constexpr double kMaxBeats = 10000.0;
 constexpr double kMaxSeconds = 600.0; // longest sound a recipe may describe
 
+// An object of optional numbers, each with its range; a missing one keeps the default.
+template <typename Spec>
+struct NumberMember {
+    std::string_view key;
+    double Spec::*value;
+    double min;
+    double max;
+};
+
+template <typename Spec>
+Spec ReadNumbers(const JsonField& field, std::initializer_list<NumberMember<Spec>> members)
+{
+    std::vector<std::string_view> keys;
+    for (const auto& member : members)
+        keys.push_back(member.key);
+    field.ExpectObject(keys);
+    Spec spec;
+    for (const auto& member : members)
+        spec.*member.value = field.Number(member.key, spec.*member.value, member.min, member.max);
+    return spec;
+}
+
 double ReadPitch(const JsonField& field, int sampleRate)
 {
     if (field.IsString()) {
@@ -45,13 +67,10 @@ E ReadChoice(const JsonField& field, std::initializer_list<std::pair<std::string
 
 EnvelopeSpec ReadEnvelope(const JsonField& field)
 {
-    field.ExpectObject({"attack", "decay", "sustain", "release"});
-    EnvelopeSpec env;
-    env.attack = field.Number("attack", env.attack, 0.0, 10.0);
-    env.decay = field.Number("decay", env.decay, 0.0, 30.0);
-    env.sustain = field.Number("sustain", env.sustain, 0.0, 1.0);
-    env.release = field.Number("release", env.release, 0.0, 30.0);
-    return env;
+    return ReadNumbers<EnvelopeSpec>(field, {{"attack", &EnvelopeSpec::attack, 0.0, 10.0},
+                                             {"decay", &EnvelopeSpec::decay, 0.0, 30.0},
+                                             {"sustain", &EnvelopeSpec::sustain, 0.0, 1.0},
+                                             {"release", &EnvelopeSpec::release, 0.0, 30.0}});
 }
 
 FilterSpec ReadFilter(const JsonField& field, int sampleRate)
@@ -196,33 +215,19 @@ Track ReadTrack(const JsonField& field, const Recipe& recipe)
 
 void ReadEffects(const JsonField& root, Recipe& recipe)
 {
-    if (root.Has("echo")) {
-        const JsonField f = root.Member("echo");
-        f.ExpectObject({"delay", "feedback", "mix", "damp"});
-        EchoSpec echo;
-        echo.delay = f.Number("delay", echo.delay, 0.005, 2.0);
-        echo.feedback = f.Number("feedback", echo.feedback, 0.0, 0.95);
-        echo.mix = f.Number("mix", echo.mix, 0.0, 1.0);
-        echo.damp = f.Number("damp", echo.damp, 0.0, 0.99);
-        recipe.echo = echo;
-    }
-    if (root.Has("reverb")) {
-        const JsonField f = root.Member("reverb");
-        f.ExpectObject({"room", "damp", "mix"});
-        ReverbSpec reverb;
-        reverb.room = f.Number("room", reverb.room, 0.0, 1.0);
-        reverb.damp = f.Number("damp", reverb.damp, 0.0, 1.0);
-        reverb.mix = f.Number("mix", reverb.mix, 0.0, 1.0);
-        recipe.reverb = reverb;
-    }
-    if (root.Has("limiter")) {
-        const JsonField f = root.Member("limiter");
-        f.ExpectObject({"threshold", "release"});
-        LimiterSpec limiter;
-        limiter.threshold = f.Number("threshold", limiter.threshold, -24.0, 0.0);
-        limiter.release = f.Number("release", limiter.release, 0.001, 5.0);
-        recipe.limiter = limiter;
-    }
+    if (root.Has("echo"))
+        recipe.echo = ReadNumbers<EchoSpec>(root.Member("echo"), {{"delay", &EchoSpec::delay, 0.005, 2.0},
+                                                                  {"feedback", &EchoSpec::feedback, 0.0, 0.95},
+                                                                  {"mix", &EchoSpec::mix, 0.0, 1.0},
+                                                                  {"damp", &EchoSpec::damp, 0.0, 0.99}});
+    if (root.Has("reverb"))
+        recipe.reverb = ReadNumbers<ReverbSpec>(root.Member("reverb"), {{"room", &ReverbSpec::room, 0.0, 1.0},
+                                                                        {"damp", &ReverbSpec::damp, 0.0, 1.0},
+                                                                        {"mix", &ReverbSpec::mix, 0.0, 1.0}});
+    if (root.Has("limiter"))
+        recipe.limiter = ReadNumbers<LimiterSpec>(root.Member("limiter"),
+                                                  {{"threshold", &LimiterSpec::threshold, -24.0, 0.0},
+                                                   {"release", &LimiterSpec::release, 0.001, 5.0}});
 }
 
 } // namespace
