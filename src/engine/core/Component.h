@@ -20,6 +20,7 @@ namespace Engine {
 class SceneObject;
 class Transform;
 class World;
+class FieldBinder;
 
 class Component {
 public:
@@ -40,6 +41,9 @@ public:
     void StopTask(TaskHandle& handle);
     void StopAllTasks();
     bool IsTaskRunning(TaskHandle handle) const;
+
+    // Called by the template loader before OnCreate: bind fields to the template's objects.
+    virtual void BindFields(FieldBinder& /*binder*/) {}
 
     // A handler other code can call by name (animation events, messages).
     void BindMessage(std::string name, std::function<void()> handler);
