@@ -13,7 +13,6 @@ namespace soundgen {
 namespace {
 
 constexpr double kMaxBeats = 10000.0;
-constexpr double kMaxSeconds = 600.0; // longest sound a recipe may describe
 
 // An object of optional numbers, each with its range; a missing one keeps the default.
 template <typename Spec>
@@ -244,7 +243,7 @@ Recipe ParseRecipe(std::string_view text)
     root.ExpectObject({"about", "sampleRate", "tempo", "loop", "length", "level", "trim", "seed", "instruments",
                        "progression", "tracks", "echo", "reverb", "limiter"});
     if (root.Has("about"))
-        root.Member("about").Text();
+        root.Member("about").Text(); // for people only, but it must still be text
 
     Recipe recipe;
     recipe.sampleRate = root.Integer("sampleRate", recipe.sampleRate, 8000, 96000);
@@ -254,8 +253,8 @@ Recipe ParseRecipe(std::string_view text)
         recipe.length = root.Member("length").Number(1e-3, kMaxBeats);
     if (recipe.loop && !recipe.length)
         root.Fail("a loop needs a \"length\"");
-    if (recipe.length && *recipe.length * recipe.SecondsPerBeat() > kMaxSeconds)
-        root.Member("length").Fail("longer than " + std::to_string(int(kMaxSeconds)) + " seconds");
+    if (recipe.length && *recipe.length * recipe.SecondsPerBeat() > kMaxSoundSeconds)
+        root.Member("length").Fail("longer than " + std::to_string(int(kMaxSoundSeconds)) + " seconds");
     recipe.level = root.Number("level", recipe.level, -60.0, -1.0);
     recipe.trim = root.Number("trim", recipe.trim, -120.0, -20.0);
     recipe.seed = static_cast<std::uint64_t>(root.Integer("seed", 1, 0, 2147483647));

@@ -128,6 +128,9 @@ struct Recipe {
     double SecondsPerBeat() const { return 60.0 / tempo; }
 };
 
+// The longest sound a recipe may describe, in seconds.
+constexpr double kMaxSoundSeconds = 600.0;
+
 Recipe ParseRecipe(std::string_view text);
 Recipe LoadRecipe(const std::filesystem::path& file);
 
