@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/board/BoardQueries.h"
+#include "game/board/MoveSearch.h"
 #include "game/level/ControllerIngame.h"
 
 #include <algorithm>
@@ -185,4 +186,14 @@ bool BoardRules::AddBottle()
 void BoardRules::LogBottleState() const
 {
     Engine::Log::Debug(Board::FormatBottleState(Bottles()));
+}
+
+std::vector<MoveData> BoardRules::GetEnableMoveData() const
+{
+    return Board::GetEnableMoveData(Bottles());
+}
+
+void BoardRules::CheckRemoveUselessMove(std::vector<MoveData>& list) const
+{
+    Board::CheckRemoveUselessMove(Bottles(), list);
 }

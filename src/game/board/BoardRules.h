@@ -60,6 +60,10 @@ public:
     bool AddBottle();
     void LogBottleState() const;
 
+    // The hint's useful pours on this board (see MoveSearch.h).
+    std::vector<MoveData> GetEnableMoveData() const;
+    void CheckRemoveUselessMove(std::vector<MoveData>& list) const;
+
 private:
     struct RunningPour {
         PourId id;
