@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -36,10 +37,16 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T, class A>
+struct IsVector<std::deque<T, A>> : std::true_type {};
 template <class T>
 struct IsArray : std::false_type {};
 template <class T, std::size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct IsNullable : std::false_type {};
 template <class T>
@@ -172,7 +179,8 @@ void FromValue(const Value& in, T& out)
             return;
         if (!in.is_array())
             Detail::Fail("expected an array");
-        out.reserve(in.size());
+        if constexpr (requires { out.reserve(std::size_t{}); })
+            out.reserve(in.size());
         for (const auto& item : in) {
             // A hole in a list of records is damage, unlike an empty ball slot.
             if constexpr (IsNullable<typename T::value_type>::value)
@@ -187,7 +195,7 @@ void FromValue(const Value& in, T& out)
         for (std::size_t i = 0; i < out.size(); ++i)
             FromValue(in[i], out[i]);
     } else if constexpr (IsNullable<T>::value) {
-        if constexpr (std::is_same_v<T, std::optional<typename T::value_type>>) {
+        if constexpr (IsOptional<T>::value) {
             if (in.is_null()) {
                 out.reset();
             } else {
