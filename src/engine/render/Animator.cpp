@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -80,12 +81,13 @@ void Animator::Advance(float seconds)
     m_time += std::max(seconds, 0.0f);
 
     const bool loops = state.loop && state.length > 0.0f;
-    while (loops && m_time >= state.length) {
+    constexpr int kMaxLoopsPerFrame = 1000; // past that (a stalled frame), whole loops are skipped
+    for (int n = 0; loops && m_time >= state.length; ++n) {
         FireEvents(state, state.length, generation);
         if (generation != m_generation)
             return;
         m_time -= state.length;
-        if (m_time >= state.length) // a frame longer than several loops: skip the whole loops
+        if (n == kMaxLoopsPerFrame)
             m_time = std::fmod(m_time, state.length);
         m_nextEvent = 0;
     }
