@@ -1,0 +1,68 @@
+#include "engine/platform/Device.h"
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+struct DeviceState {
+    int width = 720;
+    int height = 1280;
+    float dpi = 160.0f;
+    Rect safeArea{0.0f, 0.0f, 720.0f, 1280.0f};
+    std::string language;
+    std::string country;
+    std::function<void(int)> haptics;
+    std::function<void(const std::string&)> openUrl;
+};
+
+DeviceState& State()
+{
+    static DeviceState state;
+    return state;
+}
+
+} // namespace
+
+int Screen::Width() { return State().width; }
+int Screen::Height() { return State().height; }
+float Screen::Dpi() { return State().dpi; }
+Rect Screen::SafeArea() { return State().safeArea; }
+
+void Screen::Set(int width, int height, float dpi, Rect safeArea)
+{
+    auto& s = State();
+    s.width = width;
+    s.height = height;
+    s.dpi = dpi;
+    s.safeArea = safeArea;
+}
+
+std::string Locale::Language() { return State().language; }
+std::string Locale::Country() { return State().country; }
+
+void Locale::Set(std::string language, std::string country)
+{
+    State().language = std::move(language);
+    State().country = std::move(country);
+}
+
+void Haptics::Vibrate(int milliseconds)
+{
+    if (State().haptics)
+        State().haptics(milliseconds);
+}
+
+void Haptics::SetHandler(std::function<void(int)> handler) { State().haptics = std::move(handler); }
+
+void OpenURL::Open(const std::string& address)
+{
+    if (State().openUrl)
+        State().openUrl(address);
+    else
+        Log::Info("Open URL: " + address);
+}
+
+void OpenURL::SetHandler(std::function<void(const std::string&)> handler) { State().openUrl = std::move(handler); }
+
+} // namespace Engine
