@@ -121,7 +121,7 @@ void BM_GetEnableMoveData(benchmark::State& state)
     board.emplace_back(Controller::Ingame::GetNewBallDatas({-1, -1, -1, -1}, 0));
     std::size_t candidates = 0;
     for (auto _ : state) {
-        auto list = Board::GetEnableMoveData(board);
+        auto list = BoardQuery::GetEnableMoveData(board);
         candidates = list.size();
         benchmark::DoNotOptimize(list.data());
     }

@@ -148,7 +148,7 @@ TEST(Solver, SolvesAGameInProgressThroughTheGameRules)
     BoardRules rules(record);
     ASSERT_EQ(rules.MoveAnotherBottle(1, 3, true), 2);
     rules.AddBottle(); // the solver may use every bottle on the board
-    const auto result = LevelGen::Solve(Board::ToSolverBoard(record.m_listBottleData));
+    const auto result = LevelGen::Solve(BoardQuery::ToSolverBoard(record.m_listBottleData));
     ASSERT_TRUE(result.solved);
     for (const auto& pour : result.moves)
         ASSERT_GT(rules.MoveAnotherBottle(pour.from, pour.to, true), 0);

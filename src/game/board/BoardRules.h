@@ -74,7 +74,7 @@ private:
     };
 
     void EndPour(std::size_t runningIndex);
-    std::vector<BottleData>& Board() { return m_record.m_listBottleData; }
+    std::vector<BottleData>& MutableBottles() { return m_record.m_listBottleData; }
     BoardListener& Listener() { return m_listener ? *m_listener : m_silent; }
     bool IsValidIndex(int bottleIndex) const;
 

@@ -1,6 +1,6 @@
 #include "game/board/SolverBoard.h"
 
-namespace Board {
+namespace BoardQuery {
 
 LevelGen::Board ToSolverBoard(const std::vector<BottleData>& bottles)
 {
@@ -16,4 +16,4 @@ LevelGen::Board ToSolverBoard(const std::vector<BottleData>& bottles)
     return board;
 }
 
-} // namespace Board
+} // namespace BoardQuery

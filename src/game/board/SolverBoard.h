@@ -6,8 +6,8 @@
 
 #include <vector>
 
-namespace Board {
+namespace BoardQuery {
 
 LevelGen::Board ToSolverBoard(const std::vector<BottleData>& bottles);
 
-} // namespace Board
+} // namespace BoardQuery
