@@ -213,40 +213,40 @@ float EaseInOutBack(float start, float end, float t)
     return c / 2.0f * (t * t * ((s + 1.0f) * t + s) + 2.0f) + start;
 }
 
-// Elastic curves: amplitude c, period 0.3, phase a quarter period; exact at both ends.
-float EaseInElastic(float start, float end, float t)
+// Elastic curves: amplitude c, period 0.3, phase a quarter period; exact at both ends, `between`
+// gives the offset from start for 0 < t < 1.
+static float Elastic(float start, float end, float t, float (*between)(float c, float t))
 {
     const float c = end - start;
     if (t == 0.0f)
         return start;
     if (t == 1.0f)
         return start + c;
-    t -= 1.0f;
-    return -(c * std::exp2(10.0f * t) * ElasticWave(t)) + start;
+    return between(c, t) + start;
+}
+
+float EaseInElastic(float start, float end, float t)
+{
+    return Elastic(start, end, t, [](float c, float u) {
+        u -= 1.0f;
+        return -(c * std::exp2(10.0f * u) * ElasticWave(u));
+    });
 }
 
 float EaseOutElastic(float start, float end, float t)
 {
-    const float c = end - start;
-    if (t == 0.0f)
-        return start;
-    if (t == 1.0f)
-        return start + c;
-    return c * std::exp2(-10.0f * t) * ElasticWave(t) + c + start;
+    return Elastic(start, end, t, [](float c, float u) { return c * std::exp2(-10.0f * u) * ElasticWave(u) + c; });
 }
 
+// The same period on the doubled progress.
 float EaseInOutElastic(float start, float end, float t)
 {
-    const float c = end - start;
-    if (t == 0.0f)
-        return start;
-    t *= 2.0f;
-    if (t == 2.0f)
-        return start + c;
-    t -= 1.0f;
-    if (t < 0.0f)
-        return -0.5f * (c * std::exp2(10.0f * t) * ElasticWave(t)) + start;
-    return c * std::exp2(-10.0f * t) * ElasticWave(t) * 0.5f + c + start;
+    return Elastic(start, end, t, [](float c, float u) {
+        u = u * 2.0f - 1.0f;
+        if (u < 0.0f)
+            return -0.5f * (c * std::exp2(10.0f * u) * ElasticWave(u));
+        return c * std::exp2(-10.0f * u) * ElasticWave(u) * 0.5f + c;
+    });
 }
 
 Engine::Vector3 EaseOutBack(Engine::Vector3 start, Engine::Vector3 end, float t)

@@ -60,6 +60,9 @@ TEST(SoundgenLoop, LengthFollowsTheTempo)
         "instruments": {"v": {"wave": "sine"}},
         "tracks": [{"instrument": "v", "line": "C5:1 E5:1 G5:2", "repeat": 2}]})"));
     EXPECT_EQ(r.samples.size(), 110250u); // 8 beats at 96 bpm = 5 s
+    EXPECT_THROW(Render(ParseRecipe(R"({"loop": true, "length": 4, "instruments": {"v": {"wave": "sine"}},
+        "tracks": [{"instrument": "v", "notes": [{"at": 5000, "pitch": "A4", "length": 1}]}]})")),
+                 RecipeError);
 }
 
 } // namespace

@@ -160,6 +160,9 @@ TEST(SoundgenRender, OneShotsReachTheirLevelAndEndInSilence)
         EXPECT_GT(r.Seconds(), 0.2);
         EXPECT_LT(r.Seconds(), 3.0);
     }
+    EXPECT_THROW(RenderText(R"({"instruments": {"v": {"wave": "sine"}},
+        "tracks": [{"instrument": "v", "notes": [{"at": 700, "pitch": "C6", "length": 0.1}]}]})"),
+                 RecipeError); // would last longer than any sound may
     EXPECT_THROW(RenderText(R"({"instruments": {"v": {"wave": "sine", "gain": 0}},
         "tracks": [{"instrument": "v", "notes": [{"pitch": "C6", "length": 0.1}]}]})"),
                  RecipeError);

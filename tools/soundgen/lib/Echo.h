@@ -8,13 +8,13 @@ namespace soundgen {
 
 class Echo {
 public:
-    Echo(const EchoSpec& spec, int sampleRate);
+    Echo(const EchoSettings& settings, int sampleRate);
 
     void Process(std::vector<double>& buffer);
     double TailSeconds() const; // until the repeats have fallen by 60 dB
 
 private:
-    EchoSpec m_spec;
+    EchoSettings m_settings;
     std::vector<double> m_line;
     std::size_t m_index = 0;
     double m_store = 0.0;

@@ -16,21 +16,21 @@ double Cube(double x) { return x * x * x; }
 
 } // namespace
 
-Envelope::Envelope(const EnvelopeSpec& spec, double gate) : m_spec(spec), m_gate(gate)
+Envelope::Envelope(const EnvelopeSettings& settings, double gate) : m_settings(settings), m_gate(gate)
 {
-    m_spec.attack = std::max(m_spec.attack, kMinAttack);
-    m_spec.release = std::max(m_spec.release, kMinRelease);
+    m_settings.attack = std::max(m_settings.attack, kMinAttack);
+    m_settings.release = std::max(m_settings.release, kMinRelease);
     m_releaseFrom = Held(m_gate);
 }
 
 double Envelope::Held(double t) const
 {
-    if (t < m_spec.attack)
-        return std::sin(0.5 * std::numbers::pi * t / m_spec.attack);
-    t -= m_spec.attack;
-    if (t < m_spec.decay)
-        return m_spec.sustain + (1.0 - m_spec.sustain) * Cube(1.0 - t / m_spec.decay);
-    return m_spec.sustain;
+    if (t < m_settings.attack)
+        return std::sin(0.5 * std::numbers::pi * t / m_settings.attack);
+    t -= m_settings.attack;
+    if (t < m_settings.decay)
+        return m_settings.sustain + (1.0 - m_settings.sustain) * Cube(1.0 - t / m_settings.decay);
+    return m_settings.sustain;
 }
 
 double Envelope::At(double t) const
@@ -39,7 +39,7 @@ double Envelope::At(double t) const
         return 0.0;
     if (t < m_gate)
         return Held(t);
-    const double r = (t - m_gate) / m_spec.release;
+    const double r = (t - m_gate) / m_settings.release;
     return r >= 1.0 ? 0.0 : m_releaseFrom * Cube(1.0 - r);
 }
 

@@ -7,14 +7,14 @@ namespace soundgen {
 
 class Envelope {
 public:
-    Envelope(const EnvelopeSpec& spec, double gate);
+    Envelope(const EnvelopeSettings& settings, double gate);
 
     double At(double t) const; // level at t seconds after the note starts
-    double Length() const { return m_gate + m_spec.release; }
+    double Length() const { return m_gate + m_settings.release; }
 
 private:
     double Held(double t) const; // level while the note is held
-    EnvelopeSpec m_spec;
+    EnvelopeSettings m_settings;
     double m_gate;
     double m_releaseFrom;
 };

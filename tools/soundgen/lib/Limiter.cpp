@@ -22,9 +22,9 @@ double PeakOf(const std::vector<double>& buffer)
     return peak;
 }
 
-void Limit(std::vector<double>& buffer, const LimiterSpec& spec, int sampleRate)
+void Limit(std::vector<double>& buffer, const LimiterSettings& settings, int sampleRate)
 {
-    const double threshold = PeakOf(buffer) * DbToGain(spec.threshold);
+    const double threshold = PeakOf(buffer) * DbToGain(settings.threshold);
     if (threshold <= 0.0 || buffer.empty())
         return;
     const std::size_t n = buffer.size();
@@ -39,7 +39,7 @@ void Limit(std::vector<double>& buffer, const LimiterSpec& spec, int sampleRate)
     std::vector<double> held(n);
     std::deque<std::size_t> mins;
     double recovering = 1.0;
-    const double release = 1.0 - std::exp(-1.0 / (spec.release * sampleRate));
+    const double release = 1.0 - std::exp(-1.0 / (settings.release * sampleRate));
     for (std::size_t i = 0, next = 0; i < n; ++i) {
         for (; next < n && next <= i + window; ++next) {
             while (!mins.empty() && need[mins.back()] >= need[next])

@@ -8,7 +8,7 @@
 namespace soundgen {
 
 // The threshold is in dB below the buffer's own peak.
-void Limit(std::vector<double>& buffer, const LimiterSpec& spec, int sampleRate);
+void Limit(std::vector<double>& buffer, const LimiterSettings& settings, int sampleRate);
 
 // Scales the buffer so that its peak is at the given dBFS; returns the factor (0 for silence).
 double Normalize(std::vector<double>& buffer, double peakDb);

@@ -13,28 +13,27 @@ namespace soundgen {
 namespace {
 
 constexpr double kMaxBeats = 10000.0;
-constexpr double kMaxSeconds = 600.0; // longest sound a recipe may describe
 
 // An object of optional numbers, each with its range; a missing one keeps the default.
-template <typename Spec>
+template <typename Settings>
 struct NumberMember {
     std::string_view key;
-    double Spec::*value;
+    double Settings::*value;
     double min;
     double max;
 };
 
-template <typename Spec>
-Spec ReadNumbers(const JsonField& field, std::initializer_list<NumberMember<Spec>> members)
+template <typename Settings>
+Settings ReadNumbers(const JsonField& field, std::initializer_list<NumberMember<Settings>> members)
 {
     std::vector<std::string_view> keys;
     for (const auto& member : members)
         keys.push_back(member.key);
     field.ExpectObject(keys);
-    Spec spec;
+    Settings settings;
     for (const auto& member : members)
-        spec.*member.value = field.Number(member.key, spec.*member.value, member.min, member.max);
-    return spec;
+        settings.*member.value = field.Number(member.key, settings.*member.value, member.min, member.max);
+    return settings;
 }
 
 double ReadPitch(const JsonField& field, int sampleRate)
@@ -65,18 +64,18 @@ E ReadChoice(const JsonField& field, std::initializer_list<std::pair<std::string
     field.Fail("unknown value \"" + text + "\" (expected one of " + names + ")");
 }
 
-EnvelopeSpec ReadEnvelope(const JsonField& field)
+EnvelopeSettings ReadEnvelope(const JsonField& field)
 {
-    return ReadNumbers<EnvelopeSpec>(field, {{"attack", &EnvelopeSpec::attack, 0.0, 10.0},
-                                             {"decay", &EnvelopeSpec::decay, 0.0, 30.0},
-                                             {"sustain", &EnvelopeSpec::sustain, 0.0, 1.0},
-                                             {"release", &EnvelopeSpec::release, 0.0, 30.0}});
+    return ReadNumbers<EnvelopeSettings>(field, {{"attack", &EnvelopeSettings::attack, 0.0, 10.0},
+                                             {"decay", &EnvelopeSettings::decay, 0.0, 30.0},
+                                             {"sustain", &EnvelopeSettings::sustain, 0.0, 1.0},
+                                             {"release", &EnvelopeSettings::release, 0.0, 30.0}});
 }
 
-FilterSpec ReadFilter(const JsonField& field, int sampleRate)
+FilterSettings ReadFilter(const JsonField& field, int sampleRate)
 {
     field.ExpectObject({"type", "cutoff", "cutoffEnd", "q"});
-    FilterSpec filter;
+    FilterSettings filter;
     filter.type = ReadChoice<FilterType>(field.Member("type"), {{"lowpass", FilterType::LOWPASS},
                                                                 {"highpass", FilterType::HIGHPASS},
                                                                 {"bandpass", FilterType::BANDPASS}});
@@ -216,18 +215,18 @@ Track ReadTrack(const JsonField& field, const Recipe& recipe)
 void ReadEffects(const JsonField& root, Recipe& recipe)
 {
     if (root.Has("echo"))
-        recipe.echo = ReadNumbers<EchoSpec>(root.Member("echo"), {{"delay", &EchoSpec::delay, 0.005, 2.0},
-                                                                  {"feedback", &EchoSpec::feedback, 0.0, 0.95},
-                                                                  {"mix", &EchoSpec::mix, 0.0, 1.0},
-                                                                  {"damp", &EchoSpec::damp, 0.0, 0.99}});
+        recipe.echo = ReadNumbers<EchoSettings>(root.Member("echo"), {{"delay", &EchoSettings::delay, 0.005, 2.0},
+                                                                  {"feedback", &EchoSettings::feedback, 0.0, 0.95},
+                                                                  {"mix", &EchoSettings::mix, 0.0, 1.0},
+                                                                  {"damp", &EchoSettings::damp, 0.0, 0.99}});
     if (root.Has("reverb"))
-        recipe.reverb = ReadNumbers<ReverbSpec>(root.Member("reverb"), {{"room", &ReverbSpec::room, 0.0, 1.0},
-                                                                        {"damp", &ReverbSpec::damp, 0.0, 1.0},
-                                                                        {"mix", &ReverbSpec::mix, 0.0, 1.0}});
+        recipe.reverb = ReadNumbers<ReverbSettings>(root.Member("reverb"), {{"room", &ReverbSettings::room, 0.0, 1.0},
+                                                                        {"damp", &ReverbSettings::damp, 0.0, 1.0},
+                                                                        {"mix", &ReverbSettings::mix, 0.0, 1.0}});
     if (root.Has("limiter"))
-        recipe.limiter = ReadNumbers<LimiterSpec>(root.Member("limiter"),
-                                                  {{"threshold", &LimiterSpec::threshold, -24.0, 0.0},
-                                                   {"release", &LimiterSpec::release, 0.001, 5.0}});
+        recipe.limiter = ReadNumbers<LimiterSettings>(root.Member("limiter"),
+                                                  {{"threshold", &LimiterSettings::threshold, -24.0, 0.0},
+                                                   {"release", &LimiterSettings::release, 0.001, 5.0}});
 }
 
 } // namespace
@@ -244,7 +243,7 @@ Recipe ParseRecipe(std::string_view text)
     root.ExpectObject({"about", "sampleRate", "tempo", "loop", "length", "level", "trim", "seed", "instruments",
                        "progression", "tracks", "echo", "reverb", "limiter"});
     if (root.Has("about"))
-        root.Member("about").Text();
+        root.Member("about").Text(); // for people only, but it must still be text
 
     Recipe recipe;
     recipe.sampleRate = root.Integer("sampleRate", recipe.sampleRate, 8000, 96000);
@@ -254,8 +253,8 @@ Recipe ParseRecipe(std::string_view text)
         recipe.length = root.Member("length").Number(1e-3, kMaxBeats);
     if (recipe.loop && !recipe.length)
         root.Fail("a loop needs a \"length\"");
-    if (recipe.length && *recipe.length * recipe.SecondsPerBeat() > kMaxSeconds)
-        root.Member("length").Fail("longer than " + std::to_string(int(kMaxSeconds)) + " seconds");
+    if (recipe.length && *recipe.length * recipe.SecondsPerBeat() > kMaxSoundSeconds)
+        root.Member("length").Fail("longer than " + std::to_string(int(kMaxSoundSeconds)) + " seconds");
     recipe.level = root.Number("level", recipe.level, -60.0, -1.0);
     recipe.trim = root.Number("trim", recipe.trim, -120.0, -20.0);
     recipe.seed = static_cast<std::uint64_t>(root.Integer("seed", 1, 0, 2147483647));

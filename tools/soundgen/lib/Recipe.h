@@ -23,7 +23,7 @@ enum class SweepCurve { EXPONENTIAL, LINEAR };
 enum class ChordStyle { HOLD, STRUM, ARP };
 
 // Times in seconds, sustain as a level from 0 to 1.
-struct EnvelopeSpec {
+struct EnvelopeSettings {
     double attack = 0.005;
     double decay = 0.1;
     double sustain = 0.0;
@@ -31,7 +31,7 @@ struct EnvelopeSpec {
 };
 
 // The cutoff glides from cutoff to cutoffEnd over the whole note when cutoffEnd is set.
-struct FilterSpec {
+struct FilterSettings {
     FilterType type = FilterType::NONE;
     double cutoff = 1000.0;
     std::optional<double> cutoffEnd;
@@ -48,8 +48,8 @@ struct Instrument {
     double detune = 0.0;     // cents between two slightly detuned copies (0: one oscillator)
     double vibratoRate = 0.0;  // Hz
     double vibratoDepth = 0.0; // cents
-    EnvelopeSpec envelope;
-    FilterSpec filter;
+    EnvelopeSettings envelope;
+    FilterSettings filter;
     double gain = 1.0;
 };
 
@@ -92,20 +92,20 @@ struct Track {
     std::optional<ChordPattern> chords; // plays the recipe's progression
 };
 
-struct EchoSpec {
+struct EchoSettings {
     double delay = 0.2; // seconds
     double feedback = 0.3;
     double mix = 0.3;
     double damp = 0.3;
 };
 
-struct ReverbSpec {
+struct ReverbSettings {
     double room = 0.5;
     double damp = 0.5;
     double mix = 0.2;
 };
 
-struct LimiterSpec {
+struct LimiterSettings {
     double threshold = -3.0; // dB below the mix's peak where limiting starts
     double release = 0.1;    // seconds
 };
@@ -121,12 +121,15 @@ struct Recipe {
     std::vector<Instrument> instruments;
     std::vector<Chord> progression;
     std::vector<Track> tracks;
-    std::optional<EchoSpec> echo;
-    std::optional<ReverbSpec> reverb;
-    std::optional<LimiterSpec> limiter;
+    std::optional<EchoSettings> echo;
+    std::optional<ReverbSettings> reverb;
+    std::optional<LimiterSettings> limiter;
 
     double SecondsPerBeat() const { return 60.0 / tempo; }
 };
+
+// The longest sound a recipe may describe, in seconds.
+constexpr double kMaxSoundSeconds = 600.0;
 
 Recipe ParseRecipe(std::string_view text);
 Recipe LoadRecipe(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "Echo.h"
 #include "Limiter.h"
@@ -15,6 +16,13 @@ namespace soundgen {
 namespace {
 
 constexpr double kFadeOut = 0.005; // seconds of fade at a one-shot's end
+
+void CheckLength(double seconds)
+{
+    if (seconds > kMaxSoundSeconds)
+        throw RecipeError("the sound would last " + std::to_string(static_cast<long>(seconds)) +
+                          " seconds, longer than " + std::to_string(static_cast<long>(kMaxSoundSeconds)));
+}
 
 std::vector<double> MixNotes(const Recipe& recipe, const std::vector<ScheduledNote>& notes, std::size_t length)
 {
@@ -50,6 +58,7 @@ std::vector<double> RenderLoop(const Recipe& recipe, const std::vector<Scheduled
 {
     const int rate = recipe.sampleRate;
     const auto period = static_cast<std::size_t>(std::llround(*recipe.length * recipe.SecondsPerBeat() * rate));
+    CheckLength(SequenceEnd(recipe, notes));
     const auto end = static_cast<std::size_t>(std::ceil(SequenceEnd(recipe, notes) * rate)) + 1;
     const std::vector<double> mix = MixNotes(recipe, notes, std::max(period, end));
     // Fold everything past the end back onto the start: the loop's own tail plays over its start.
@@ -75,6 +84,7 @@ std::vector<double> RenderOneShot(const Recipe& recipe, const std::vector<Schedu
     const int rate = recipe.sampleRate;
     const double seconds = recipe.length ? *recipe.length * recipe.SecondsPerBeat()
                                          : SequenceEnd(recipe, notes) + EffectsTail(recipe);
+    CheckLength(seconds);
     std::vector<double> buffer = MixNotes(recipe, notes, static_cast<std::size_t>(std::ceil(seconds * rate)));
     ApplyEffects(recipe, buffer);
     if (!recipe.length) {

@@ -21,8 +21,8 @@ std::size_t Scaled(int samples, int sampleRate)
 
 } // namespace
 
-Reverb::Reverb(const ReverbSpec& spec, int sampleRate)
-    : m_spec(spec), m_sampleRate(sampleRate), m_feedback(0.7 + 0.28 * spec.room), m_damp(0.4 * spec.damp)
+Reverb::Reverb(const ReverbSettings& settings, int sampleRate)
+    : m_settings(settings), m_sampleRate(sampleRate), m_feedback(0.7 + 0.28 * settings.room), m_damp(0.4 * settings.damp)
 {
     for (int tuning : kCombTuning)
         m_combs.push_back(Line{std::vector<double>(Scaled(tuning, sampleRate), 0.0)});
@@ -48,7 +48,7 @@ void Reverb::Process(std::vector<double>& buffer)
             allpass.index = (allpass.index + 1) % allpass.buffer.size();
             wet = delayed - wet;
         }
-        sample = sample * (1.0 - m_spec.mix) + wet * kWetGain * m_spec.mix;
+        sample = sample * (1.0 - m_settings.mix) + wet * kWetGain * m_settings.mix;
     }
 }
 

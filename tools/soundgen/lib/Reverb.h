@@ -1,6 +1,6 @@
 #pragma once
 // A small room: eight damped comb filters in parallel feeding four allpass filters in series
-// (the classic Schroeder and Moorer layout), mono.
+// (a classic artificial-room layout), mono.
 #include <vector>
 
 #include "Recipe.h"
@@ -9,7 +9,7 @@ namespace soundgen {
 
 class Reverb {
 public:
-    Reverb(const ReverbSpec& spec, int sampleRate);
+    Reverb(const ReverbSettings& settings, int sampleRate);
 
     void Process(std::vector<double>& buffer);
     // How long the reverberation takes to fall by 60 dB after the input stops.
@@ -21,7 +21,7 @@ private:
         std::size_t index = 0;
         double store = 0.0; // comb damping state
     };
-    ReverbSpec m_spec;
+    ReverbSettings m_settings;
     int m_sampleRate;
     double m_feedback;
     double m_damp;

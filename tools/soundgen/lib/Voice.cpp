@@ -40,7 +40,7 @@ void RenderNote(const Instrument& instrument, const ScheduledNote& note, int sam
     Oscillator oscB(instrument, sampleRate, seed ^ 0x5bd1e995u);
     const bool detuned = instrument.detune > 0.0;
     const double spreadUp = std::pow(2.0, 0.5 * instrument.detune / 1200.0);
-    const FilterSpec& fs = instrument.filter;
+    const FilterSettings& fs = instrument.filter;
     Biquad filter;
     filter.Set(fs.type, fs.cutoff, fs.q, sampleRate);
     const double amplitude = note.velocity * instrument.gain;
