@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "data/runtime/DataLoad.h"
+#include "game/level/DataLevel.h"
 
 namespace Data {
 namespace {
@@ -12,6 +13,15 @@ template <class Builder, class T>
 struct DataField {
     using BuilderType = Builder;
     T* field;
+};
+
+// The level catalogue fills its holder itself.
+struct DataLoadLevelCatalogue {
+    static std::vector<LevelData> GetValue()
+    {
+        Level::DataLoadLevel();
+        return std::move(Level::levelDatas);
+    }
 };
 
 template <class Builder, class T>
@@ -28,6 +38,7 @@ const auto dataLoads = std::make_tuple(
     Built<DataLoadDailyMission>(&DailyMission::dailyMissionDatas),
     Built<DataLoadIQCharacterData>(&IQ::iQCharacterDatas),
     Built<DataLoadItem>(&Item::items),
+    Built<DataLoadLevelCatalogue>(&Level::levelDatas),
     Built<DataLoadPass>(&Pass::passDatas),
     Built<DataLoadSetting>(&Setting::settingData),
     Built<DataLoadBottleSkin>(&Skin::skinBottleDatas),
