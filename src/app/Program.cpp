@@ -152,9 +152,7 @@ int RunProgram(const Options& options)
     case Engine::PreferenceStore::OpenResult::OK:
         break;
     case Engine::PreferenceStore::OpenResult::LOCKED:
-        std::fprintf(stderr, "ballpour: another instance of the game is using the preference folder %s\n",
-            prefDir.string().c_str());
-        return 4;
+        return 4; // the store has said which folder is in use
     case Engine::PreferenceStore::OpenResult::UNWRITABLE:
         Engine::Log::Error("The preference folder " + prefDir.string() + " cannot be written: progress will not be saved");
         break;
