@@ -117,10 +117,11 @@ TEST_F(FrameTaskTest, DisablingOrDeactivatingOrDestroyingStopsTasks)
         Host* h = o->AddComponent<Host>();
         std::vector<std::string> local;
         h->StartTask(Steps(local, "t", 10));
+        std::weak_ptr<SceneObject> alive = o->GetWeak();
         c.act(o, h);
         world->RunFrames(3, 0);
         EXPECT_EQ(local, (std::vector<std::string>{"t0"}));
-        if (o && !o->IsDestroyed()) {
+        if (!alive.expired()) {
             // Re-enabling does not bring the stopped task back.
             o->SetActive(true);
             h->SetEnabled(true);
@@ -257,4 +258,15 @@ TEST_F(FrameTaskTest, TaskStartedFromTaskWaitsForNextFrame)
     EXPECT_EQ(trace, (std::vector<std::string>{"outer", "inner0"}));
     world->Step(0);
     EXPECT_EQ(trace, (std::vector<std::string>{"outer", "inner0", "innerdone"}));
+}
+
+TEST_F(FrameTaskTest, DestroyingWhileAChildTaskWaitsFreesTheWholeChain)
+{
+    SceneObject* o = SceneObject::Create("nested");
+    Host* h = o->AddComponent<Host>();
+    h->StartTask(Parent(trace));
+    SceneObject::Destroy(o);
+    world->RunFrames(3, 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent-start", "child-start"}));
+    EXPECT_EQ(world->GetTasks().Count(), 0u);
 }

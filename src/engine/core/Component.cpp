@@ -16,7 +16,7 @@ Transform& Component::GetTransform() const { return m_gameObject->GetTransform()
 
 bool Component::IsActiveAndEnabled() const
 {
-    return m_enabled && m_created && !m_destroyed && m_gameObject->IsActiveInHierarchy();
+    return m_enabled && m_created && !m_destroyed && !m_gameObject->IsDestroyed() && m_gameObject->IsActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled)
