@@ -20,7 +20,6 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScreenCapture.h"
-#include "engine/render/Animator.h"
 #include "engine/render/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -182,7 +181,6 @@ int RunProgram(const Options& options)
     Engine::ScreenCapture::SetHandler([&backend](const std::string& path) { return backend.SaveScreenshot(path); });
 
     Engine::RegisterEngineComponents();
-    Engine::RegisterAnimator();
     Game::Register();
     StartFirstScene(options);
     if (options.autoplay > 0 && !driver && !Game::StartAutoplay(options))
