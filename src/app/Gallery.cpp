@@ -126,7 +126,7 @@ const std::array<GallerySample, 16>& GallerySamples()
         {"MS", "GodoB", "Tahap 12 selesai!"},
         {"TH", "Pridi-Regular", "ผ่านด่านที่ 12 แล้ว ยินดีด้วย"},
         {"PT", "GodoB", "Nível 12 concluído! Ótimo"},
-        {"TR", "GodoB", "Bölüm 12 tamamlandı! İyi iş"},
+        {"TR", "GodoB", "Bölüm 12 bitti! İyi iş"},
         {"IT", "GodoB", "Livello 12 completato!"},
     }};
     return samples;
