@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/Gallery.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -115,7 +117,11 @@ std::unique_ptr<ScriptDriver> AutoplayStandIn(const Options& options)
 
 void StartFirstScene(const Options& options)
 {
-    if (!options.gallery && Game::Start(options))
+    if (options.gallery) {
+        App::BuildGallery();
+        return;
+    }
+    if (Game::Start(options))
         return;
     // Until the game has scenes: an empty portrait scene.
     Engine::Templates::LoadScene("SceneEmpty");
