@@ -198,28 +198,34 @@ void Backend::Present()
         SDL_RenderPresent(m_impl->renderer);
 }
 
-bool Backend::SaveScreenshot(const std::string& pngPath)
+bool Backend::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height)
 {
     Impl& s = *m_impl;
     if (!s.renderer)
         return false;
+    SDL_GetRendererOutputSize(s.renderer, &width, &height);
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+        return false;
+    // The screen has no transparency.
+    for (auto& p : pixels)
+        p |= 0xFF000000u;
+    return true;
+}
+
+bool Backend::SaveScreenshot(const std::string& pngPath)
+{
+    std::vector<std::uint32_t> pixels;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(s.renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = ReadPixels(pixels, w, h);
     if (ok) {
-        // Opaque: the screen has no transparency.
-        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-        auto* px = static_cast<Uint32*>(shot->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
-        ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+        if (shot)
+            SDL_FreeSurface(shot);
     }
     if (!ok)
         Log::Error("Screenshot " + pngPath + " failed: " + SDL_GetError());
-    if (shot)
-        SDL_FreeSurface(shot);
     return ok;
 }
 

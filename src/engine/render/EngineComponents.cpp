@@ -3,6 +3,7 @@
 #include "engine/backend/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -131,6 +132,7 @@ void RegisterEngineComponents()
 {
     using namespace ComponentRegistry;
     Register<RectTransform>("RectTransform", ReadRect);
+    RegisterAnimator();
     Register<Canvas>("Canvas", [](Canvas& c, const json& j) { P::Read(j, "Canvas", "sortingOrder", c.m_sortingOrder); });
     Register<Camera>("Camera", [](Camera& c, const json& j) {
         P::Read(j, "Camera", "orthographicSize", c.m_orthographicSize);
