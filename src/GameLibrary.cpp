@@ -8,6 +8,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "features/title/SceneTitle.h"
+#include "app/Options.h"
+#include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
 #include "ui/UIComponents.h"
@@ -30,6 +32,10 @@ bool Start(const App::Options&)
     return true;
 }
 
-bool StartAutoplay(const App::Options&) { return false; }
+bool StartAutoplay(const App::Options& options)
+{
+    Autoplay::Create(options.autoplay);
+    return true;
+}
 
 } // namespace Game

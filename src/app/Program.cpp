@@ -218,7 +218,7 @@ int RunProgram(const Options& options)
         dt = backend.WaitForNextFrame();
     }
 
-    const int status = driver ? driver->GetExitStatus() : 0;
+    const int status = driver ? driver->GetExitStatus() : Engine::Application::GetExitStatus();
     Engine::ScreenCapture::SetHandler({});
     backend.Shutdown();
     prefs.Close();
