@@ -128,13 +128,18 @@ void TaskScheduler::Tick()
 
 void TaskScheduler::Compact()
 {
-    // Moving the dead entries out first: destroying their frames may start or stop tasks.
+    // Moving the dead entries out first: destroying their frames may start or stop tasks. The
+    // scratch list is borrowed (a nested Compact gets an empty one) and handed back with its
+    // capacity, so a frame in which tasks end allocates nothing here.
     std::vector<std::unique_ptr<Entry>> dead;
+    dead.swap(m_deadScratch);
     for (auto& entry : m_entries)
         if (entry->stopped && !entry->running)
             dead.push_back(std::move(entry));
     std::erase_if(m_entries, [](const auto& e) { return e == nullptr; });
     dead.clear();
+    if (dead.capacity() > m_deadScratch.capacity())
+        m_deadScratch.swap(dead);
 }
 
 } // namespace Engine

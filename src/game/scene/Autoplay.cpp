@@ -167,9 +167,10 @@ Engine::FrameTask Autoplay::Run()
             break;
         // Until the result flow takes over: the next level, in a fresh game scene.
         Controller::Level::SetLevel(level + 1);
-        std::weak_ptr<Engine::SceneObject> old = manager->GetGameObject().GetWeak();
+        // (Kept in a member: lambdas holding non-trivial copies inside a co_await are avoided.)
+        m_oldScene = manager->GetGameObject().GetWeak();
         UIManager::Instance().SetScene<SceneGame>(true);
-        co_await Engine::WaitUntil([old] { return old.expired() || old.lock()->IsDestroyed(); });
+        co_await Engine::WaitUntil([this] { return m_oldScene.expired() || m_oldScene.lock()->IsDestroyed(); });
     }
     Finish(0, "all " + std::to_string(m_levels) + " levels completed");
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,4 +42,5 @@ private:
     int m_status = 0;
     bool m_finished = false;
     bool m_tapMissed = false;
+    std::weak_ptr<Engine::SceneObject> m_oldScene;
 };
