@@ -1,5 +1,6 @@
 // One frame of the game scene on a 15-bottle board while a pour runs with its trails: the world
-// step and the offscreen software render at 1080 x 1920, and the heap allocations of those frames.
+// step and the offscreen software render (at phone, reference and default window sizes), and the
+// heap allocations of those frames.
 //
 // The pours go back and forth between the two empty bottles, three balls at a time; the taps that
 // start each pour happen outside the timed frames (and outside the allocation count), so the
@@ -45,14 +46,14 @@ void SetBoard()
     }
 }
 
-void BM_GameFrame(benchmark::State& state, bool render)
+void BM_GameFrame(benchmark::State& state, bool render, int width, int height)
 {
     Engine::Resources::SetRoots({std::string(BALLPOUR_SOURCE_DIR) + "/assets"});
     Engine::Backend backend;
     Engine::BackendOptions options;
     options.headless = true;
-    options.width = 1080;
-    options.height = 1920;
+    options.width = width;
+    options.height = height;
     if (!backend.Init(options)) {
         state.SkipWithError("no offscreen renderer");
         return;
@@ -119,7 +120,9 @@ void BM_GameFrame(benchmark::State& state, bool render)
     Engine::Application::Reset();
 }
 
-BENCHMARK_CAPTURE(BM_GameFrame, step_and_render, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameFrame, step_only, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, step_and_render_1080x1920, true, 1080, 1920)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, step_and_render_720x1280, true, 720, 1280)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, step_and_render_450x800, true, 450, 800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, step_only, false, 1080, 1920)->Unit(benchmark::kMicrosecond);
 
 } // namespace
