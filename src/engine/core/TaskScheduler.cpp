@@ -35,7 +35,13 @@ TaskHandle TaskScheduler::Start(FrameTask task, Component* owner)
 {
     if (!task.IsValid() || task.IsDone())
         return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (!m_freeEntries.empty()) {
+        entry = std::move(m_freeEntries.back());
+        m_freeEntries.pop_back();
+    } else {
+        entry = std::make_unique<Entry>();
+    }
     entry->id = ++m_nextId;
     entry->owner = owner;
     entry->root = std::move(task);
@@ -137,6 +143,11 @@ void TaskScheduler::Compact()
         if (entry->stopped && !entry->running)
             dead.push_back(std::move(entry));
     std::erase_if(m_entries, [](const auto& e) { return e == nullptr; });
+    for (auto& entry : dead) {
+        entry->root = FrameTask{};
+        *entry = Entry{};
+        m_freeEntries.push_back(std::move(entry));
+    }
     dead.clear();
     if (dead.capacity() > m_deadScratch.capacity())
         m_deadScratch.swap(dead);
