@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameHooks.h"
+#include "engine/backend/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/render/EngineComponents.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 
@@ -44,6 +46,8 @@ public:
         roots.insert(roots.end(), extraRoots.begin(), extraRoots.end());
         Engine::Resources::SetRoots(roots);
         Engine::Templates::ClearCache();
+        Engine::AudioClips::ClearCache();
+        Engine::Sprites::ClearCache();
         Engine::Screen::Set(720, 1280, 320.0f, Engine::Rect{0, 0, 720, 1280});
         RegisterAllOnce();
         world = std::make_unique<Engine::World>();
