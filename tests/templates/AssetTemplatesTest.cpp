@@ -75,6 +75,10 @@ TEST_F(AssetTemplatesTest, EverySceneBuildsWithoutErrors)
     EXPECT_FALSE(scenes.empty());
     for (const auto& name : scenes) {
         SCOPED_TRACE("scenes/" + name + ".json");
+        // A world of its own: the next scene's frame must not run this one's first frame.
+        world.reset();
+        world = std::make_unique<World>();
+        world->SetFixedDeltaTime(1.0 / 60.0);
         Log::Capture log;
         Templates::ResetLoadErrorCount();
         SceneObject* loaded = nullptr;
