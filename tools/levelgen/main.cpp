@@ -26,6 +26,10 @@ int main(int argc, char** argv)
     LevelGen::GeneratorOptions options;
     options.threads = 8;
     std::filesystem::path assets = "assets";
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "usage: levelgen [--seed N] [--count N] [--threads N] [--assets DIR]\n");
+        return 2;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const std::string value = argv[i + 1];
