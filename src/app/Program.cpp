@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include "app/Gallery.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "app/Gallery.h"
 #include "app/GameHooks.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptDriver.h"
@@ -117,14 +116,10 @@ std::unique_ptr<ScriptDriver> AutoplayStandIn(const Options& options)
 
 void StartFirstScene(const Options& options)
 {
-    if (options.gallery) {
-        App::BuildGallery();
+    if (!options.gallery && Game::Start(options))
         return;
-    }
-    if (Game::Start(options))
-        return;
-    // Until the game has scenes: an empty portrait scene.
-    Engine::Templates::LoadScene("SceneEmpty");
+    // --gallery, and until the game has its scenes: the widget gallery.
+    App::BuildGallery();
 }
 
 } // namespace
