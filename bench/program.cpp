@@ -27,14 +27,32 @@ void Prepare()
     Engine::RegisterEngineComponents();
 }
 
-Engine::BackendOptions Headless()
-{
-    Engine::BackendOptions options;
-    options.headless = true;
-    options.width = 720;
-    options.height = 1280;
-    return options;
-}
+// A world with a fixed step and a headless 720 x 1280 backend showing the empty scene.
+struct HeadlessRun {
+    Engine::World world;
+    Engine::Backend backend;
+    bool ok = false;
+
+    HeadlessRun()
+    {
+        world.SetFixedDeltaTime(1.0 / 60.0);
+        Engine::BackendOptions options;
+        options.headless = true;
+        options.width = 720;
+        options.height = 1280;
+        ok = backend.Init(options);
+        Engine::Templates::LoadScene("SceneEmpty");
+    }
+    ~HeadlessRun() { backend.Shutdown(); }
+
+    void Frame()
+    {
+        backend.PumpEvents();
+        world.Step(1.0 / 60.0);
+        backend.Render(world);
+        backend.Present();
+    }
+};
 
 // A dialog: a backdrop card, a title, a text, three buttons with labels, a row of eight icons.
 nlohmann::json PopupLayout()
@@ -66,19 +84,12 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     Prepare();
     for (auto _ : state) {
-        Engine::World world;
-        world.SetFixedDeltaTime(1.0 / 60.0);
-        Engine::Backend backend;
-        if (!backend.Init(Headless())) {
+        HeadlessRun run;
+        if (!run.ok) {
             state.SkipWithError("no renderer");
             return;
         }
-        Engine::Templates::LoadScene("SceneEmpty");
-        backend.PumpEvents();
-        world.Step(1.0 / 60.0);
-        backend.Render(world);
-        backend.Present();
-        backend.Shutdown();
+        run.Frame();
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -86,22 +97,15 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_EmptySceneFrame(benchmark::State& state)
 {
     Prepare();
-    Engine::World world;
-    world.SetFixedDeltaTime(1.0 / 60.0);
-    Engine::Backend backend;
-    if (!backend.Init(Headless())) {
+    HeadlessRun run;
+    if (!run.ok) {
         state.SkipWithError("no renderer");
         return;
     }
-    Engine::Templates::LoadScene("SceneEmpty");
-    world.RunFrames(2, 1.0 / 60.0);
-    for (auto _ : state) {
-        backend.PumpEvents();
-        world.Step(1.0 / 60.0);
-        backend.Render(world);
-        backend.Present();
-    }
-    backend.Shutdown();
+    run.Frame();
+    run.Frame();
+    for (auto _ : state)
+        run.Frame();
 }
 BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 
