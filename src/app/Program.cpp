@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr double kLongestFrame = 0.25;
 
 // How long the start scene is shown when autoplay is not available yet.
 constexpr const char* kAutoplayStandIn = "wait 3\nscreenshot {dir}/start.png\nquit\n";
@@ -206,7 +209,9 @@ int RunProgram(const Options& options)
         }
         if (options.frames > 0 && frames >= options.frames)
             Engine::Application::Quit();
-        dt = backend.WaitForNextFrame();
+        // A stalled frame (a dragged window, a debugger) counts as a short one, so that moves and
+        // tweens do not jump.
+        dt = std::min(backend.WaitForNextFrame(), kLongestFrame);
     }
 
     const int status = driver ? driver->GetExitStatus() : 0;
