@@ -60,7 +60,7 @@ protected:
 
 TEST_F(ProgramTest, AScriptThatRunsThroughEndsWithZeroAndWritesItsFiles)
 {
-    const int status = Run("# the start scene\n"
+    const int status = Run("# the start scene: the loader\n"
                            "frames 2\n"
                            "expect SceneInit exists true\n"
                            "expect SceneInit active true\n"
