@@ -8,3 +8,12 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" "$@"
+
+# The engine core again under AddressSanitizer and UBSan: object and task lifetimes.
+if [ $# -eq 0 ]; then
+  ASAN_DIR=${ASAN_BUILD_DIR:-build-asan}
+  cmake -S . -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DBALLPOUR_SANITIZE=ON -DBALLPOUR_BENCH=OFF >/dev/null
+  cmake --build "$ASAN_DIR" -j"$(nproc)" --target test_engine
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$ASAN_DIR/tests/test_engine" --gtest_brief=1
+fi

@@ -33,6 +33,11 @@ fi
 
 echo "deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+LOG=$(mktemp -t ballpour-deps.XXXXXX)
+if ! { $SUDO apt-get update -qq && $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$LOG" 2>&1; then
+  echo "deps: apt-get failed; the end of its output:" >&2
+  tail -n 20 "$LOG" >&2
+  exit 1
+fi
+rm -f "$LOG"
 echo "deps: done"

@@ -1,0 +1,156 @@
+#pragma once
+// FrameTask: a routine that runs over several frames, written as a C++20 coroutine.
+//
+//   Engine::FrameTask Blink(Engine::SceneObject* target) {
+//       for (int i = 0; i < 3; ++i) {
+//           target->SetActive(false);
+//           co_await Engine::WaitSeconds(0.2f);
+//           target->SetActive(true);
+//           co_await Engine::NextFrame();
+//       }
+//   }
+//
+// A component starts it with StartTask, which runs it at once up to its first wait and returns a
+// handle. The scheduler resumes waiting tasks once per frame, in start order. Awaiting another
+// FrameTask runs it as a child in the same frame and continues when the child has finished.
+// A stopped task (by handle, or because its component was disabled or destroyed) is destroyed
+// and never resumes.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class FrameTask {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        FinalAwaiter final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() noexcept;
+    };
+
+    FrameTask() = default;
+    explicit FrameTask(Handle handle) : m_handle(handle) {}
+    FrameTask(FrameTask&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    FrameTask& operator=(FrameTask&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_handle = std::exchange(other.m_handle, {});
+        }
+        return *this;
+    }
+    FrameTask(const FrameTask&) = delete;
+    FrameTask& operator=(const FrameTask&) = delete;
+    ~FrameTask() { Reset(); }
+
+    bool IsValid() const { return static_cast<bool>(m_handle); }
+    bool IsDone() const { return !m_handle || m_handle.done(); }
+
+    // Awaiting a task runs it as a child of the awaiting task.
+    bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept
+    {
+        m_handle.promise().continuation = parent;
+        return m_handle;
+    }
+    void await_resume() const noexcept {}
+
+    Handle GetHandle() const { return m_handle; }
+
+private:
+    void Reset()
+    {
+        if (m_handle) {
+            m_handle.destroy();
+            m_handle = {};
+        }
+    }
+    Handle m_handle;
+};
+
+// What a suspended task waits for. The scheduler asks IsReady once per frame.
+class FrameWait {
+public:
+    virtual ~FrameWait() = default;
+    virtual bool IsReady() const = 0;
+
+    bool await_ready() const noexcept { return false; }
+    // Registers the wait with the running task; resumes at once when no task is running it.
+    bool await_suspend(std::coroutine_handle<> waiting) noexcept;
+    void await_resume() const noexcept {}
+
+protected:
+    // Called when the wait begins (records the start moment).
+    virtual void Begin() {}
+};
+
+// Waits the given seconds on one clock (the moment is taken when the wait begins).
+template <double (*Now)()>
+class WaitOnClock : public FrameWait {
+public:
+    explicit WaitOnClock(float seconds) : m_seconds(seconds) {}
+    // A small tolerance: a float wait of 0.2 s must end at the frame that reaches 0.2 s.
+    bool IsReady() const override { return Now() >= m_until - 1e-6; }
+
+protected:
+    void Begin() override { m_until = Now() + m_seconds; }
+
+private:
+    float m_seconds;
+    double m_until = 0.0;
+};
+
+// Scaled game time (frozen while the time scale is 0), unscaled game time, and real time.
+using WaitSeconds = WaitOnClock<&Time::GetTimePrecise>;
+using WaitSecondsUnscaled = WaitOnClock<&Time::UnscaledTimePrecise>;
+using WaitSecondsRealtime = WaitOnClock<&Time::RealtimeSinceStartup>;
+
+// Resumes in the next frame.
+class NextFrame : public FrameWait {
+public:
+    bool IsReady() const override;
+
+protected:
+    void Begin() override;
+
+private:
+    int64_t m_frame = 0;
+};
+
+// Resumes in the first later frame in which the condition holds.
+class WaitUntil : public FrameWait {
+public:
+    explicit WaitUntil(std::function<bool()> condition) : m_condition(std::move(condition)) {}
+    bool IsReady() const override { return m_condition(); }
+
+private:
+    std::function<bool()> m_condition;
+};
+
+// Resumes in the first later frame in which the condition no longer holds.
+class WaitWhile : public FrameWait {
+public:
+    explicit WaitWhile(std::function<bool()> condition) : m_condition(std::move(condition)) {}
+    bool IsReady() const override { return !m_condition(); }
+
+private:
+    std::function<bool()> m_condition;
+};
+
+} // namespace Engine

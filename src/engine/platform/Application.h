@@ -1,0 +1,27 @@
+#pragma once
+// Application-level state and requests: run settings, pause and resume from the background, and
+// quitting. The backend turns window and system events into these calls; the script driver
+// calls them directly.
+namespace Engine::Application {
+
+void SetTargetFrameRate(int framesPerSecond);
+int GetTargetFrameRate();
+void SetRunInBackground(bool run);
+bool GetRunInBackground();
+void SetScreenNeverSleeps(bool neverSleeps);
+bool GetScreenNeverSleeps();
+void SetMultiTouch(bool enabled);
+bool GetMultiTouch();
+
+// The application goes to the background (true) or comes back (false); every active component
+// hears OnApplicationPause.
+void SetPaused(bool paused);
+bool IsPaused();
+
+// Every active component hears OnApplicationQuit once; the frame loop then ends.
+void Quit();
+bool IsQuitting();
+// Clears the pause and quit state (tests, a new run).
+void Reset();
+
+} // namespace Engine::Application
