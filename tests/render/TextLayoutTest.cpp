@@ -73,8 +73,9 @@ TEST_F(TextLayoutTest, SplitsRunsByDirectionScriptAndFont)
             EXPECT_EQ(runs[i].text, std::get<0>(c.runs[i])) << Joined(layout->lines[0]);
             EXPECT_EQ(runs[i].script, std::get<1>(c.runs[i]));
             EXPECT_EQ(runs[i].rtl, std::get<2>(c.runs[i]));
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_FLOAT_EQ(runs[i].x, runs[i - 1].x + runs[i - 1].width);
+            }
         }
         EXPECT_EQ(layout->missingGlyphs, 0);
     }
