@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -37,6 +38,16 @@ protected:
     {
         const float a = Time::GetTime() * m_speed;
         GetTransform().SetPosition({m_centre.x + std::cos(a) * m_radius, m_centre.y + std::sin(a) * m_radius * 0.5f, 0.0f});
+    }
+};
+
+// Keeps 7.2 units of width in view on tall screens, as the game's camera does.
+class GalleryCameraFit : public Component {
+protected:
+    void LateUpdate() override
+    {
+        if (auto* cam = GetGameObject().GetComponent<Camera>())
+            cam->m_orthographicSize = View::DefaultHalfHeight(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     }
 };
 
@@ -142,6 +153,7 @@ SceneObject* BuildGallery()
     cam->m_orthographicSize = 6.4f;
     cam->m_backgroundColor = Color::FromHex(0x202030);
     cam->m_main = true;
+    camObject->AddComponent<GalleryCameraFit>();
 
     const Color ballColors[] = {Color::FromHex(0xFF5A5F), Color::FromHex(0xFFB400), Color::FromHex(0x3BB273),
                                 Color::FromHex(0x2E86DE), Color::FromHex(0x8E5CF7, 0.6f)};
