@@ -181,6 +181,34 @@ TEST_F(TextLayoutTest, WrapsToTheBoxWithoutBreakingWordsOrClusters)
     }
 }
 
+TEST_F(TextLayoutTest, LinesOfOddTexts)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        float box;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, 1},
+        {"only spaces", "     ", 100, 1},
+        {"blank lines", "\n\n", 0, 3},
+        {"two paragraphs", "first\nsecond", 0, 2},
+        {"paragraphs wrapped, a word a line", "one two three four\nfive", 90, 5},
+        {"trailing newline", "end\n", 300, 2},
+        {"narrow box, one letter a line", "abc", 1, 3},
+        {"broken utf-8", std::string("ok \xC3 end"), 0, 1},
+        {"tags only", "<color=#FF0000></color>", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = Lay(c.text, c.box);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->lines.size(), c.lines);
+        EXPECT_GE(layout->height, 0.0f);
+    }
+}
+
 TEST_F(TextLayoutTest, AlignsLinesInTheBox)
 {
     struct Case {
