@@ -1,6 +1,7 @@
 #include "app/Gallery.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -239,9 +240,16 @@ SceneObject* BuildGallery()
 
     SceneObject* button = UiAt("m_btnPlay", panel, {32, 24}, {240, 88});
     AddImage(button, "gallery/button", Color::White(), true);
-    button->AddComponent<Button>();
-    AddText(Ui("Label", button, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, 0}), "Play", 34, Color::White(),
-            TextAnchor::MiddleCenter);
+    auto* play = button->AddComponent<Button>();
+    Text* playLabel = AddText(Ui("Label", button, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, 0}), "Play", 34,
+                              Color::White(), TextAnchor::MiddleCenter);
+    // Each click counts on the label and fires the burst again. (Events copy their callbacks
+    // when invoked, so the count lives outside the lambda.)
+    auto taps = std::make_shared<int>(0);
+    play->OnClick().Add([playLabel, particles, taps] {
+        playLabel->SetText("Play ×" + std::to_string(++*taps));
+        particles->Restart();
+    });
 
     SceneObject* disabled = UiAt("m_btnDisabled", panel, {32, 120}, {240, 70});
     AddImage(disabled, "gallery/button", Color::White(), true);
