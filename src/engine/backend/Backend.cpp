@@ -175,6 +175,13 @@ void Backend::PumpEvents()
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::InjectPointer(s.ToPixels(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float lines = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            Input::InjectScroll(s.ToPixels(x, y), lines);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.state & SDL_BUTTON_LMASK)
                 Input::InjectPointerMove(s.ToPixels(e.motion.x, e.motion.y));
