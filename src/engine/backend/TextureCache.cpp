@@ -6,16 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/RasterSize.h"
 #include "engine/backend/TextEngine.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
 
-// Raster sizes grow by a quarter octave, so a sprite is never drawn more than 19% smaller than
-// its texture; sizes from kExactFrom up are rasterised exactly (backgrounds and big panels, few).
-constexpr float kBucketStep = 1.189207f;
-constexpr int kExactFrom = 512;
 constexpr std::size_t kTextureLimit = 768;
 constexpr long kKeepFrames = 300;
 constexpr std::size_t kTintsPerPicture = 32;
@@ -195,17 +192,6 @@ void TextureCache::Evict()
     }
 }
 
-int TextureCache::BucketFor(float pixels)
-{
-    const int wanted = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
-    if (wanted >= kExactFrom)
-        return wanted;
-    float b = 8.0f;
-    while (static_cast<int>(std::lround(b)) < wanted)
-        b *= kBucketStep;
-    return static_cast<int>(std::lround(b));
-}
-
 TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float drawWidth, float drawHeight)
 {
     const std::string path = sprite.path.string();
@@ -235,7 +221,7 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
             const float nativeMax = std::max(sprite.size.x, sprite.size.y);
             const float drawMax =
                 std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
-            const int bucket = BucketFor(drawMax);
+            const int bucket = RasterSize::Bucket(drawMax);
             const float factor = static_cast<float>(bucket) / nativeMax;
             rasterW = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor - 0.01f)));
             rasterH = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor - 0.01f)));

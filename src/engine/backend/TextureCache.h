@@ -45,8 +45,6 @@ public:
     // frames, otherwise the shared texture with colour and alpha modulation.
     SDL_Texture* Tinted(Entry& entry, Color tint);
 
-    // The raster size bucket for a drawn size in pixels (the larger side).
-    static int BucketFor(float pixels);
     static Uint8 ToByte(float v);
     static void Tint(SDL_Texture* texture, Color c);
     std::size_t Count() const { return m_sprites.size() + m_runs.size(); }
