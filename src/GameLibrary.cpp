@@ -2,6 +2,8 @@
 // first scene, the loader "SceneInit".
 #include "app/GameHooks.h"
 
+#include "app/Options.h"
+
 #include "data/controller/ControllerLinks.h"
 #include "data/startup/StartUpComponents.h"
 #include "engine/core/Time.h"
@@ -12,6 +14,7 @@
 #include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
+#include "services/native/NativeManager.h"
 #include "ui/UIComponents.h"
 
 namespace Game {
@@ -26,8 +29,9 @@ void Register()
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 
-bool Start(const App::Options&)
+bool Start(const App::Options& options)
 {
+    NativeManager::SetDevelopment(options.dev);
     Engine::Templates::LoadScene("SceneInit");
     return true;
 }

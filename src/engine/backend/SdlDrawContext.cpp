@@ -1,87 +1,37 @@
 #include "engine/backend/SdlDrawContext.h"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/backend/TextEngine.h"
-#include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
 
-constexpr std::array<int, 19> kBuckets = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
-constexpr std::size_t kTextureLimit = 768;
-constexpr long kKeepFrames = 300;
-
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+Uint8 Byte(float v) { return TextureCache::ToByte(v); }
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface)
-{
-    if (!surface)
-        return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return texture;
-}
-
-void Tint(SDL_Texture* texture, Color c)
-{
-    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(texture, Byte(c.a));
-}
-
 } // namespace
 
-SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : m_renderer(renderer)
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : m_renderer(renderer), m_textures(renderer)
 {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlDrawContext::~SdlDrawContext() { ClearCaches(); }
+SdlDrawContext::~SdlDrawContext() = default;
 
-void SdlDrawContext::ClearCaches()
-{
-    for (auto* map : {&m_sprites, &m_runs}) {
-        for (auto& [key, e] : *map)
-            if (e.texture)
-                SDL_DestroyTexture(e.texture);
-        map->clear();
-    }
-}
+
+
+
 
 void SdlDrawContext::BeginFrame()
 {
-    ++m_frame;
+    m_textures.BeginFrame();
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_sprites.size() + m_runs.size() > kTextureLimit)
-        Evict();
 }
 
-void SdlDrawContext::Evict()
-{
-    for (auto* map : {&m_sprites, &m_runs}) {
-        for (auto it = map->begin(); it != map->end();) {
-            if (m_frame - it->second.lastUsed > kKeepFrames) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                it = map->erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-}
 
 void SdlDrawContext::Clear(Color color)
 {
@@ -89,54 +39,7 @@ void SdlDrawContext::Clear(Color color)
     SDL_RenderClear(m_renderer);
 }
 
-int SdlDrawContext::BucketFor(float pixels)
-{
-    for (int b : kBuckets)
-        if (static_cast<float>(b) >= pixels)
-            return b;
-    return kBuckets.back();
-}
 
-SdlDrawContext::Entry* SdlDrawContext::SpriteTexture(const Sprite& sprite, float drawWidth, float drawHeight)
-{
-    const std::string path = sprite.path.string();
-    int bucket = 0;
-    float factor = 1.0f;
-    if (sprite.vector) {
-        // Rasterise so that the larger side is at least the drawn size, rounded up to a bucket.
-        const float nativeMax = std::max(sprite.size.x, sprite.size.y);
-        const float drawMax = std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
-        bucket = BucketFor(drawMax);
-        factor = static_cast<float>(bucket) / nativeMax;
-    }
-    const std::string key = path + '#' + std::to_string(bucket);
-    if (auto it = m_sprites.find(key); it != m_sprites.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        if (sprite.vector) {
-            const int w = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor)));
-            const int h = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor)));
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        } else {
-            surface = IMG_Load_RW(rw, 0);
-        }
-        SDL_RWclose(rw);
-    }
-    Entry entry;
-    if (surface) {
-        entry.width = surface->w;
-        entry.height = surface->h;
-    }
-    entry.texture = ToTexture(m_renderer, surface);
-    entry.lastUsed = m_frame;
-    if (!entry.texture && m_failed.insert(sprite.name).second)
-        Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
-    auto [it, inserted] = m_sprites.emplace(key, entry);
-    return it->second.texture ? &it->second : nullptr;
-}
 
 void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, Rect source)
 {
@@ -144,17 +47,19 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
         return;
     const float fullW = source.width > 0 ? quad.size.x / source.width : quad.size.x;
     const float fullH = source.height > 0 ? quad.size.y / source.height : quad.size.y;
-    Entry* e = SpriteTexture(sprite, fullW, fullH);
+    auto* e = m_textures.Sprite(sprite, fullW, fullH);
     if (!e)
         return;
-    Tint(e->texture, tint);
+    SDL_Texture* texture = m_textures.Tinted(*e, tint);
     const SDL_Rect src{static_cast<int>(std::lround(source.x * e->width)), static_cast<int>(std::lround(source.y * e->height)),
                        std::max(1, static_cast<int>(std::lround(source.width * e->width))),
                        std::max(1, static_cast<int>(std::lround(source.height * e->height)))};
-    const SDL_FRect dst{quad.centre.x - quad.size.x * 0.5f, quad.centre.y - quad.size.y * 0.5f, quad.size.x, quad.size.y};
+    SDL_FRect dst{quad.centre.x - quad.size.x * 0.5f, quad.centre.y - quad.size.y * 0.5f, quad.size.x, quad.size.y};
     const bool full = src.x == 0 && src.y == 0 && src.w == e->width && src.h == e->height;
     if (std::abs(quad.angle) < 0.01f && !quad.flipX && !quad.flipY) {
-        SDL_RenderCopyF(m_renderer, e->texture, full ? nullptr : &src, &dst);
+        // Whole pixels: a texture of the drawn size is then copied without scaling.
+        dst = {std::round(dst.x), std::round(dst.y), std::round(quad.size.x), std::round(quad.size.y)};
+        SDL_RenderCopyF(m_renderer, texture, full ? nullptr : &src, &dst);
         return;
     }
     int flip = SDL_FLIP_NONE;
@@ -162,7 +67,7 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
         flip |= SDL_FLIP_HORIZONTAL;
     if (quad.flipY)
         flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(m_renderer, e->texture, full ? nullptr : &src, &dst, quad.angle, nullptr,
+    SDL_RenderCopyExF(m_renderer, texture, full ? nullptr : &src, &dst, quad.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -170,10 +75,10 @@ void SdlDrawContext::DrawSliced(const Sprite& sprite, Rect r, float borderScale,
 {
     if (r.width < 0.5f || r.height < 0.5f || tint.a <= 0.0f)
         return;
-    Entry* e = SpriteTexture(sprite, sprite.size.x * borderScale, sprite.size.y * borderScale);
+    auto* e = m_textures.Sprite(sprite, sprite.size.x * borderScale, sprite.size.y * borderScale);
     if (!e)
         return;
-    Tint(e->texture, tint);
+    SDL_Texture* texture = m_textures.Tinted(*e, tint);
     const float tx = static_cast<float>(e->width) / sprite.size.x, ty = static_cast<float>(e->height) / sprite.size.y;
     const SpriteBorder& b = sprite.border;
     // Screen border sizes, shrunk together when the rect is smaller than both borders.
@@ -201,7 +106,7 @@ void SdlDrawContext::DrawSliced(const Sprite& sprite, Rect r, float borderScale,
             const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
                 continue;
-            SDL_RenderCopyF(m_renderer, e->texture, &src, &dst);
+            SDL_RenderCopyF(m_renderer, texture, &src, &dst);
         }
     }
 }
@@ -234,26 +139,6 @@ void SdlDrawContext::DrawTriangles(const std::vector<Vertex>& vertices)
     SDL_RenderGeometry(m_renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-SdlDrawContext::Entry* SdlDrawContext::RunTexture(int face, int size, const std::string& script, bool rtl, const std::string& text)
-{
-    std::string key = std::to_string(face) + ':' + std::to_string(size) + ':' + script + (rtl ? "R:" : "L:") + text;
-    if (auto it = m_runs.find(key); it != m_runs.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    Entry entry;
-    entry.lastUsed = m_frame;
-    if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl))) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (surface) {
-            entry.width = surface->w;
-            entry.height = surface->h;
-        }
-        entry.texture = ToTexture(m_renderer, surface);
-    }
-    auto [it, inserted] = m_runs.emplace(std::move(key), entry);
-    return it->second.texture ? &it->second : nullptr;
-}
 
 void SdlDrawContext::DrawText(const TextLayout& layout, Vector2 topLeft, float scale, Color color)
 {
@@ -263,20 +148,20 @@ void SdlDrawContext::DrawText(const TextLayout& layout, Vector2 topLeft, float s
         for (const TextRun& run : line.runs) {
             if (run.text.find_first_not_of(' ') == std::string::npos)
                 continue;
-            Entry* e = RunTexture(run.face, layout.pixelSize, run.script, run.rtl, run.text);
+            auto* e = m_textures.Run(run.face, layout.pixelSize, run.script, run.rtl, run.text);
             if (!e)
                 continue;
             Color c = run.colored ? run.color : color;
             if (run.colored)
                 c.a *= color.a;
-            Tint(e->texture, c);
+            SDL_Texture* texture = m_textures.Tinted(*e, c);
             SDL_FRect dst{topLeft.x + run.x * scale, topLeft.y + run.y * scale, static_cast<float>(e->width) * scale,
                           static_cast<float>(e->height) * scale};
             if (std::abs(scale - 1.0f) < 1e-3f) {
                 dst.x = std::round(dst.x);
                 dst.y = std::round(dst.y);
             }
-            SDL_RenderCopyF(m_renderer, e->texture, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
         }
     }
 }
