@@ -64,6 +64,7 @@ void ReadImage(Image& c, const json& j)
         c.m_fillMethod = Image::FillMethod::VERTICAL;
     P::Read(j, "Image", "fillAmount", c.m_fillAmount);
     P::Read(j, "Image", "preserveAspect", c.m_preserveAspect);
+    P::Read(j, "Image", "envelope", c.m_envelope);
     bool native = false;
     P::Read(j, "Image", "nativeSize", native);
     if (native)
