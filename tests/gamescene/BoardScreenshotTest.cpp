@@ -6,6 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Image.h"
+#include "game/scene/UIPopupTutorial.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -108,6 +111,28 @@ TEST_F(GameSceneTest, CompletedBottleScreenshot)
         if (variant->IsActiveInHierarchy())
             live += static_cast<int>(variant->GetComponent<Engine::ParticleBurst>()->GetLiveCount());
     EXPECT_GT(live, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The level 1 tutorial: the hand points at the top ball of bottle 0 under the text card.
+TEST_F(GameSceneTest, TutorialScreenshot)
+{
+    ASSERT_TRUE(m_backendOk);
+    GameManager& gm = StartLevel(1);
+    Seconds(0.8);
+    m_backend.Render(*m_world);
+    ASSERT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_tutorial.png"));
+    // The hand's fingertip (its pivot) sits on the top ball of bottle 0.
+    auto* popup = UIManager::Instance().GetOpenPopup<UIPopupTutorial>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsHandShown());
+    const auto hand = popup->m_imgHand->GetTransform().GetPosition();
+    const auto ball = View(gm, 0).m_arrayBallItems[3]->GetTransform().GetPosition();
+    EXPECT_NEAR(hand.x, ball.x, 0.01f);
+    EXPECT_NEAR(hand.y, ball.y, 0.01f);
 }
 
 } // namespace
