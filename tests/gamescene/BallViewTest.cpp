@@ -34,25 +34,10 @@ INSTANTIATE_TEST_SUITE_P(BallItem, TrailColour, testing::Values(
     TrailCase{13, 0xFFFFFF}, TrailCase{40, 0xFFFFFF}, TrailCase{-1, 0xFFFFFF}
 ));
 
-void SetBoard(const std::vector<std::array<int, 4>>& rows)
-{
-    SaveIngame& record = Save::Ingame::saveIngame;
-    record = SaveIngame{};
-    record.m_isPlaying = true;
-    record.m_level = 5;
-    for (const auto& row : rows) {
-        BallSlots slots{};
-        for (int i = 0; i < 4; ++i)
-            if (row[static_cast<std::size_t>(i)] >= 0)
-                slots[static_cast<std::size_t>(i)] =
-                    std::make_shared<BallData>(row[static_cast<std::size_t>(i)] % 100, row[static_cast<std::size_t>(i)] >= 100, i);
-        record.m_listBottleData.emplace_back(slots);
-    }
-}
 
 TEST_F(GameSceneTest, BoundBallsShowTheirLookAndTrailColour)
 {
-    SetBoard({{112, 3, 9, -1}, {-1, -1, -1, -1}});
+    SetBoard(5, {{112, 3, 9, -1}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(5);
     const BallItem& hidden = *View(gm, 0).m_arrayBallItems[0];
     EXPECT_TRUE(hidden.IsShownHidden());
@@ -72,7 +57,7 @@ TEST_F(GameSceneTest, BoundBallsShowTheirLookAndTrailColour)
 TEST_F(GameSceneTest, LiftingARunTakesItsHiddenBallsAlong)
 {
     // Bottle 0 from the bottom: 1, 2 hidden, 2, 2 — the run of three 2s lifts to 3.15, 2.45, 1.75.
-    SetBoard({{1, 102, 2, 2}, {-1, -1, -1, -1}});
+    SetBoard(5, {{1, 102, 2, 2}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(5);
     Tap(gm, 0);
     Seconds(0.3);
@@ -92,7 +77,7 @@ TEST_F(GameSceneTest, LiftingARunTakesItsHiddenBallsAlong)
 
 TEST_F(GameSceneTest, TapsOnCompleteBottlesPassOnlyUnderTheTutorial)
 {
-    SetBoard({{0, 0, 0, 0}, {1, 1, 1, -1}, {1, -1, -1, -1}});
+    SetBoard(5, {{0, 0, 0, 0}, {1, 1, 1, -1}, {1, -1, -1, -1}});
     GameManager& gm = StartLevel(5);
     EXPECT_FALSE(View(gm, 0).IsTapAccepted());
     EXPECT_TRUE(View(gm, 1).IsTapAccepted());
@@ -111,7 +96,7 @@ TEST_F(GameSceneTest, BottlesWearTheEquippedSkins)
 {
     Save::UserData::userSave.bottleSkinIndex = 2;
     Save::UserData::userSave.capSkinIndex = 4;
-    SetBoard({{0, 0, 0, 0}, {-1, -1, -1, -1}});
+    SetBoard(5, {{0, 0, 0, 0}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(5);
     EXPECT_EQ(View(gm, 0).m_spriteRendererBottle->GetSpriteName(), "bottle/bottle3");
     EXPECT_EQ(View(gm, 0).m_spriteRendererCapCat->GetSpriteName(), "cap/cap5");
@@ -124,7 +109,7 @@ TEST_F(GameSceneTest, BottlesWearTheEquippedSkins)
 
 TEST_F(GameSceneTest, FadeInStartsTransparentAndEndsOpaque)
 {
-    SetBoard({{0, 1, -1, -1}, {-1, -1, -1, -1}});
+    SetBoard(5, {{0, 1, -1, -1}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(5, false);
     EXPECT_LT(View(gm, 0).m_spriteRendererBottle->GetColor().a, 0.5f);
     EXPECT_LT(View(gm, 0).m_arrayBallItems[0]->m_spriteRendererBall->GetColor().a, 0.5f);

@@ -85,18 +85,7 @@ namespace {
 TEST_F(GameSceneTest, CompletedBottleScreenshot)
 {
     ASSERT_TRUE(m_backendOk);
-    SaveIngame& record = Save::Ingame::saveIngame;
-    record = SaveIngame{};
-    record.m_isPlaying = true;
-    record.m_level = 9;
-    const std::vector<std::array<int, 4>> rows = {{2, 2, 2, -1}, {0, 1, 2, -1}, {1, 1, 1, 1}, {0, 0, 0, -1}, {-1, -1, -1, -1}};
-    for (const auto& row : rows) {
-        BallSlots slots{};
-        for (int i = 0; i < 4; ++i)
-            if (row[static_cast<std::size_t>(i)] >= 0)
-                slots[static_cast<std::size_t>(i)] = std::make_shared<BallData>(row[static_cast<std::size_t>(i)], false, i);
-        record.m_listBottleData.emplace_back(slots);
-    }
+    SetBoard(9, {{2, 2, 2, -1}, {0, 1, 2, -1}, {1, 1, 1, 1}, {0, 0, 0, -1}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(9);
     Tap(gm, 1);
     Tap(gm, 0);
