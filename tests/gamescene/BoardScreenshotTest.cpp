@@ -7,6 +7,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Image.h"
+#include "game/scene/UIPopupNoHint.h"
 #include "game/scene/UIPopupTutorial.h"
 #include "ui/UIManager.h"
 
@@ -122,6 +123,36 @@ TEST_F(GameSceneTest, TutorialScreenshot)
     const auto ball = View(gm, 0).m_arrayBallItems[3]->GetTransform().GetPosition();
     EXPECT_NEAR(hand.x, ball.x, 0.01f);
     EXPECT_NEAR(hand.y, ball.y, 0.01f);
+}
+
+} // namespace
+
+namespace {
+
+// A hint on screen: the glow behind its two bottles; then the no-hint popup over a stuck board.
+TEST_F(GameSceneTest, HintAndNoHintScreenshots)
+{
+    ASSERT_TRUE(m_backendOk);
+    SetBoard(9, {{5, 2, 2, -1}, {1, 2, -1, -1}, {1, 1, 5, -1}, {5, 5, 1, 1}});
+    GameManager& gm = StartLevel(9);
+    gm.m_saveGameData->m_listMoveData.emplace_back(0, 1, 1);
+    ASSERT_TRUE(gm.ShowHint());
+    Frames(2);
+    m_backend.Render(*m_world);
+    ASSERT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_hint.png"));
+    int marked = 0;
+    for (auto* view : gm.m_listBottleItem)
+        marked += view->m_objHint->IsActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(marked, 2);
+
+    SetBoard(9, {{0, 1, 1, -1}, {2, 1, 1, -1}, {0, 2, 0, 2}});
+    GameManager& stuck = StartLevel(9);
+    stuck.m_saveGameData->m_listMoveData.emplace_back(0, 1, 1);
+    EXPECT_FALSE(stuck.ShowHint());
+    Seconds(0.4);
+    m_backend.Render(*m_world);
+    ASSERT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_nohint.png"));
+    EXPECT_NE(UIManager::Instance().GetOpenPopup<UIPopupNoHint>(), nullptr);
 }
 
 } // namespace
