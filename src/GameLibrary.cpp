@@ -38,7 +38,7 @@ bool Start(const App::Options& options)
 
 bool StartAutoplay(const App::Options& options)
 {
-    Autoplay::Create(options.autoplay);
+    Autoplay::Create(options.autoplay, options.screenshotDir);
     return true;
 }
 

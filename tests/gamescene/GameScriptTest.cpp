@@ -158,7 +158,7 @@ TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
 TEST_F(GameScript, AutoplayCompletesLevelsFromTheTitle)
 {
     const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" + kProgram +
-                                "' --headless --fixed-dt 0.05 --seed 3 --autoplay 4 --pref-dir '" + (m_dir / "prefs").string() +
+                                "' --headless --fixed-dt 0.05 --seed 3 --autoplay 4 --screenshot-dir '" + (m_dir / "shots").string() + "' --pref-dir '" + (m_dir / "prefs").string() +
                                 "' > '" + (m_dir / "output.txt").string() + "' 2>&1";
     const int raw = std::system(command.c_str());
     m_output = ReadAll(m_dir / "output.txt");
@@ -167,6 +167,8 @@ TEST_F(GameScript, AutoplayCompletesLevelsFromTheTitle)
     for (int level = 1; level <= 4; ++level)
         EXPECT_NE(m_output.find("Autoplay: level " + std::to_string(level) + " completed"), std::string::npos) << m_output;
     EXPECT_NE(m_output.find("Autoplay: all 4 levels completed"), std::string::npos) << m_output;
+    for (const char* shot : {"level_0001.png", "level_0004.png"})
+        EXPECT_TRUE(fs::exists(m_dir / "shots" / shot)) << shot;
 }
 
 } // namespace

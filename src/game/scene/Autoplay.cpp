@@ -1,12 +1,16 @@
 #include "game/scene/Autoplay.h"
 
 #include "Solver.h"
+
+#include <cstdio>
+#include <filesystem>
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ScreenCapture.h"
 #include "features/title/SceneTitle.h"
 #include "game/board/SolverBoard.h"
 #include "game/clear/ControllerLevel.h"
@@ -33,12 +37,24 @@ Engine::FrameTask Frames(int frames)
 
 } // namespace
 
-Autoplay* Autoplay::Create(int levels)
+Autoplay* Autoplay::Create(int levels, std::string screenshotDir)
 {
     Engine::SceneObject* object = Engine::SceneObject::Create("Autoplay");
     Autoplay* autoplay = object->AddComponent<Autoplay>();
     autoplay->m_levels = levels;
+    autoplay->m_screenshotDir = std::move(screenshotDir);
     return autoplay;
+}
+
+void Autoplay::SaveScreenshot(int level) const
+{
+    if (m_screenshotDir.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(m_screenshotDir, error);
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%04d.png", level);
+    Engine::ScreenCapture::Save((std::filesystem::path(m_screenshotDir) / name).string());
 }
 
 void Autoplay::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
@@ -163,6 +179,8 @@ Engine::FrameTask Autoplay::Run()
         Engine::Log::Info("Autoplay: level " + std::to_string(level) + " completed in " + std::to_string(Data::Level::currentMove) +
                           " pours (" + std::to_string(m_completed) + " of " + std::to_string(m_levels) + ")");
         co_await Engine::WaitUntil([manager] { return manager->IsEndEffectShown(); });
+        co_await Engine::NextFrame(); // the finished board has been drawn
+        SaveScreenshot(level);
         if (m_completed >= m_levels)
             break;
         // Until the result flow takes over: the next level, in a fresh game scene.

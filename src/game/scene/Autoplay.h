@@ -2,7 +2,7 @@
 // Plays levels by itself through real taps, for --autoplay N: from the title it presses Play, then
 // in the game scene taps the bottles of the pours the solver chooses (the scripted pours in the
 // tutorial levels), waits for each pour to land and for the level to be cleared, then goes on to
-// the next level by reloading the game scene. When all N levels are completed it quits with
+// the next level by reloading the game scene (with a screenshot of each finished board). When all N levels are completed it quits with
 // status 0; a level it cannot finish, or a scene that does not come, ends the run with status 1.
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
@@ -19,9 +19,12 @@ class GameManager;
 class Autoplay : public Engine::Component {
 public:
     // The object carrying the autoplay for that many levels; it survives scene changes.
-    static Autoplay* Create(int levels);
+    // With a screenshot folder, the finished board of every level is written there as
+    // level_NNNN.png.
+    static Autoplay* Create(int levels, std::string screenshotDir = {});
 
     int m_levels = 1;
+    std::string m_screenshotDir;
     int GetCompletedLevels() const { return m_completed; }
     bool IsFinished() const { return m_finished; }
     int GetStatus() const { return m_status; }
@@ -37,6 +40,7 @@ private:
     // The pours that finish the board from here, as bottle pairs.
     std::vector<std::pair<int, int>> Plan(const GameManager& manager) const;
     void Finish(int status, const std::string& message);
+    void SaveScreenshot(int level) const;
 
     int m_completed = 0;
     int m_status = 0;
