@@ -316,12 +316,18 @@ TEST_F(GameSceneTest, CompletionHandsTheLevelOverAndBobsTheBottles)
     Tap(gm, 1);
     Seconds(0.5);
     EXPECT_FALSE(gm.IsLevelClear());
+    gm.m_saveGameData->m_playTime = 12.9f;
     Tap(gm, 2);
     Tap(gm, 0);
     Seconds(0.5);
     EXPECT_TRUE(gm.IsLevelClear());
     EXPECT_FALSE(Save::Ingame::saveIngame.m_isPlaying);
     EXPECT_EQ(Data::Level::currentMove, 2);
+    EXPECT_EQ(Data::Level::currentTime, 12); // whole seconds, cut
+    // The clock stops with the clear.
+    const float played = gm.m_saveGameData->m_playTime;
+    Seconds(0.3);
+    EXPECT_EQ(gm.m_saveGameData->m_playTime, played);
     Seconds(0.8);
     ASSERT_TRUE(gm.IsEndEffectShown());
     Seconds(0.12);

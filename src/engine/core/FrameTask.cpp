@@ -30,10 +30,17 @@ std::size_t SizeClass(std::size_t size) { return (size + kFrameGrain - 1) / kFra
 
 } // namespace
 
+// Under AddressSanitizer every frame goes to the heap, so that a use after a task ended is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
 void* FrameTask::promise_type::operator new(std::size_t size)
 {
     const std::size_t sizeClass = SizeClass(size);
-    if (sizeClass >= kFrameClasses)
+    if (!kPoolFrames || sizeClass >= kFrameClasses)
         return ::operator new(size);
     if (FreeBlock* block = FreeList(sizeClass)) {
         FreeList(sizeClass) = block->next;
@@ -45,7 +52,7 @@ void* FrameTask::promise_type::operator new(std::size_t size)
 void FrameTask::promise_type::operator delete(void* frame, std::size_t size) noexcept
 {
     const std::size_t sizeClass = SizeClass(size);
-    if (sizeClass >= kFrameClasses) {
+    if (!kPoolFrames || sizeClass >= kFrameClasses) {
         ::operator delete(frame);
         return;
     }
