@@ -1,0 +1,5 @@
+#include "engine/render/EngineComponents.h"
+
+namespace Engine {
+void RegisterEngineComponents() {}
+} // namespace Engine
