@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/Gallery.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +22,6 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScreenCapture.h"
-#include "engine/render/Animator.h"
 #include "engine/render/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -116,7 +117,11 @@ std::unique_ptr<ScriptDriver> AutoplayStandIn(const Options& options)
 
 void StartFirstScene(const Options& options)
 {
-    if (!options.gallery && Game::Start(options))
+    if (options.gallery) {
+        App::BuildGallery();
+        return;
+    }
+    if (Game::Start(options))
         return;
     // Until the game has scenes: an empty portrait scene.
     Engine::Templates::LoadScene("SceneEmpty");
@@ -152,9 +157,7 @@ int RunProgram(const Options& options)
     case Engine::PreferenceStore::OpenResult::OK:
         break;
     case Engine::PreferenceStore::OpenResult::LOCKED:
-        std::fprintf(stderr, "ballpour: another instance of the game is using the preference folder %s\n",
-            prefDir.string().c_str());
-        return 4;
+        return 4; // the store has said which folder is in use
     case Engine::PreferenceStore::OpenResult::UNWRITABLE:
         Engine::Log::Error("The preference folder " + prefDir.string() + " cannot be written: progress will not be saved");
         break;
@@ -184,7 +187,6 @@ int RunProgram(const Options& options)
     Engine::ScreenCapture::SetHandler([&backend](const std::string& path) { return backend.SaveScreenshot(path); });
 
     Engine::RegisterEngineComponents();
-    Engine::RegisterAnimator();
     Game::Register();
     StartFirstScene(options);
     if (options.autoplay > 0 && !driver && !Game::StartAutoplay(options))

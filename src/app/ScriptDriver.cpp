@@ -15,6 +15,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/Canvas.h"
 
 namespace App {
 namespace {
@@ -63,9 +64,8 @@ ScriptDriver::ScriptDriver(std::vector<ScriptCommand> commands, std::string scri
 
 Vector2 ScriptDriver::ReferenceToScreen(Vector2 reference)
 {
-    const float w = static_cast<float>(Screen::Width());
-    const float h = static_cast<float>(Screen::Height());
-    const float scale = h / w > 16.0f / 9.0f ? w / 720.0f : h / 1280.0f;
+    const float scale =
+        Canvas::ScaleFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     return reference * scale;
 }
 

@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimationStates.h"
-#include "engine/render/Animator.h"
 #include "engine/render/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -39,7 +38,6 @@ protected:
     static void SetUpTestSuite()
     {
         RegisterEngineComponents();
-        RegisterAnimator();
         Game::Register();
     }
     void SetUp() override

@@ -4,7 +4,9 @@
 // (quit, pause, back key, pointer) and draws the world each frame. No SDL in this header.
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector3.h"
 
@@ -40,6 +42,8 @@ public:
     void Present();
     // The last rendered frame as a PNG file.
     bool SaveScreenshot(const std::string& pngPath);
+    // The last rendered frame as 0xAARRGGBB pixels, rows top to bottom.
+    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
     void Shutdown();
     // Waits for the next frame at Application::GetTargetFrameRate() (not in headless mode) and
     // returns the real seconds since the previous call.

@@ -30,6 +30,10 @@ std::optional<Vector2> GetScreenPoint(const SceneObject& object);
 Event& BackKey();
 void RaiseBackKey();
 
+// Pixels the pressed pointer must move before a drag starts (default 10).
+void SetDragThreshold(int pixels);
+int GetDragThreshold();
+
 // Forgets the pressed state (a new scene, tests).
 void ResetPointer();
 

@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace Engine {
@@ -16,14 +20,25 @@ namespace {
 // UI objects move by their anchored position, others by their local position.
 void SetAnimatedPosition(SceneObject& object, Vector3 position)
 {
-    object.GetTransform().SetLocalPosition(position);
+    if (auto* rect = object.GetComponent<RectTransform>())
+        rect->SetAnchoredPosition({position.x, position.y});
+    else
+        object.GetTransform().SetLocalPosition(position);
 }
 
-// Through the object's canvas group, else its graphic's colour.
+// Through the object's canvas group (the whole subtree fades), else its own graphic or sprite.
 void SetAnimatedAlpha(SceneObject& object, float alpha)
 {
-    (void)object;
-    (void)alpha;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (auto* group = object.GetComponent<CanvasGroup>()) {
+        group->SetAlpha(alpha);
+    } else if (auto* graphic = object.GetComponent<Graphic>()) {
+        graphic->SetAlpha(alpha);
+    } else if (auto* sprite = object.GetComponent<SpriteRenderer>()) {
+        Color c = sprite->GetColor();
+        c.a = alpha;
+        sprite->SetColor(c);
+    }
 }
 
 } // namespace
