@@ -45,16 +45,18 @@ INSTANTIATE_TEST_SUITE_P(Maps, BadMap, testing::Values(
     BadMapCase{2, "a ball above an empty slot"},
     BadMapCase{3, "h -1 is outside"},
     BadMapCase{4, "h 5 is outside"},
-    BadMapCase{5, "member h is not an integer"},
+    BadMapCase{5, "member h is not a 32-bit integer"},
     BadMapCase{6, "member b is not an array"},
-    BadMapCase{7, "slot that is not an integer"},
+    BadMapCase{7, "slot that is not a 32-bit integer"},
     BadMapCase{8, "not valid JSON"},
     BadMapCase{9, "no bottles"},
     BadMapCase{10, "nothing to solve"},
     BadMapCase{11, "colour id 13"},
-    BadMapCase{12, "member l is not an integer"},
+    BadMapCase{12, "member l is not a 32-bit integer"},
     BadMapCase{13, "not a JSON object"},
     BadMapCase{14, "entry that is not an array"},
+    BadMapCase{15, "member h is not a 32-bit integer"},
+    BadMapCase{16, "slot that is not a 32-bit integer"},
     BadMapCase{99, "missing"}
 ), [](const auto& info) { return "level" + std::to_string(info.param.level); });
 

@@ -16,7 +16,7 @@ class EnableMoves : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(EnableMoves, ListsUsefulPoursInBoardOrder)
 {
-    EXPECT_EQ(Board::GetEnableMoveData(TestBoard::Make(GetParam().board)), GetParam().candidates);
+    EXPECT_EQ(BoardQuery::GetEnableMoveData(TestBoard::Make(GetParam().board)), GetParam().candidates);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hint, EnableMoves, testing::Values(
@@ -34,7 +34,7 @@ TEST(Hint, RemovesUselessCandidatesFromAGivenList)
 {
     const auto board = TestBoard::Make({"5 2 2 -", "1 1 2 -", "3 2 - -", "2 - - -"});
     std::vector<MoveData> list{{0, 1, 0}, {0, 2, 0}, {3, 1, 0}, {0, 3, 0}};
-    Board::CheckRemoveUselessMove(board, list);
+    BoardQuery::CheckRemoveUselessMove(board, list);
     EXPECT_EQ(list, (std::vector<MoveData>{{0, 2, 0}, {3, 1, 0}, {0, 3, 0}}));
 }
 

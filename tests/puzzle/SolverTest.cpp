@@ -1,6 +1,9 @@
 // The solver against a plain breadth-first search on small boards.
 #include "BoardShape.h"
+#include "BoardText.h"
 #include "Solver.h"
+#include "game/board/BoardRules.h"
+#include "game/board/SolverBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,20 @@ TEST(BoardShape, SameUnderRenamingAndReorderingOnly)
     EXPECT_EQ(ShapeKey(a), ShapeKey(reordered));
     EXPECT_NE(ShapeKey(a), ShapeKey(flipped));
     EXPECT_NE(ShapeKey({{0, 0, 0, 1}, {1, 1, 1, 0}, E}), ShapeKey({{0, 0, 1, 1}, {1, 1, 0, 0}, E}));
+}
+
+TEST(Solver, SolvesAGameInProgressThroughTheGameRules)
+{
+    SaveIngame record;
+    record.m_listBottleData = TestBoard::Make({"0 1h 2 0", "2h 2 1 1", "1 0 2 0", "- - - -", "- - - -"});
+    BoardRules rules(record);
+    ASSERT_EQ(rules.MoveAnotherBottle(1, 3, true), 2);
+    rules.AddBottle(); // the solver may use every bottle on the board
+    const auto result = LevelGen::Solve(BoardQuery::ToSolverBoard(record.m_listBottleData));
+    ASSERT_TRUE(result.solved);
+    for (const auto& pour : result.moves)
+        ASSERT_GT(rules.MoveAnotherBottle(pour.from, pour.to, true), 0);
+    EXPECT_TRUE(rules.IsComplete());
 }
 
 } // namespace

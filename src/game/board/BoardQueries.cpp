@@ -1,6 +1,6 @@
 #include "game/board/BoardQueries.h"
 
-namespace Board {
+namespace BoardQuery {
 
 int TopSlot(const BottleData& bottle)
 {
@@ -83,4 +83,4 @@ std::string FormatBottleState(const std::vector<BottleData>& bottles)
     return line;
 }
 
-} // namespace Board
+} // namespace BoardQuery

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Board {
+namespace BoardQuery {
 
 // Index of the highest filled slot, -1 for an empty bottle.
 int TopSlot(const BottleData& bottle);
@@ -28,4 +28,4 @@ bool IsComplete(const std::vector<BottleData>& bottles);
 // "[0,0,3,-1], [2,-1,-1,-1]": every bottle's slots from the bottom, -1 for an empty slot.
 std::string FormatBottleState(const std::vector<BottleData>& bottles);
 
-} // namespace Board
+} // namespace BoardQuery

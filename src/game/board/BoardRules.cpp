@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/board/BoardQueries.h"
+#include "game/board/MoveSearch.h"
 #include "game/level/ControllerIngame.h"
 
 #include <algorithm>
@@ -15,12 +16,12 @@ bool BoardRules::IsValidIndex(int bottleIndex) const
 
 BallData* BoardRules::GetLastBallData(int bottleIndex) const
 {
-    return IsValidIndex(bottleIndex) ? Board::GetLastBallData(Bottles()[bottleIndex]) : nullptr;
+    return IsValidIndex(bottleIndex) ? BoardQuery::GetLastBallData(Bottles()[bottleIndex]) : nullptr;
 }
 
 bool BoardRules::IsEnableMove(int from, int to) const
 {
-    return Board::IsEnableMove(Bottles(), from, to);
+    return BoardQuery::IsEnableMove(Bottles(), from, to);
 }
 
 bool BoardRules::MoveBallData(int fromBottle, int toBottle)
@@ -29,10 +30,10 @@ bool BoardRules::MoveBallData(int fromBottle, int toBottle)
         Engine::Log::Error("MoveBallData: no such bottle pair " + std::to_string(fromBottle) + " -> " + std::to_string(toBottle));
         return false;
     }
-    BottleData& source = Board()[fromBottle];
-    BottleData& target = Board()[toBottle];
-    const int sourceTop = Board::TopSlot(source);
-    const int targetSlot = Board::TopSlot(target) + 1;
+    BottleData& source = MutableBottles()[fromBottle];
+    BottleData& target = MutableBottles()[toBottle];
+    const int sourceTop = BoardQuery::TopSlot(source);
+    const int targetSlot = BoardQuery::TopSlot(target) + 1;
     if (sourceTop < 0 || targetSlot >= kBottleCapacity) {
         Engine::Log::Error("MoveBallData: no ball or no room for " + std::to_string(fromBottle) + " -> " + std::to_string(toBottle));
         return false;
@@ -137,7 +138,7 @@ void BoardRules::AddMoveData(int32_t from, int32_t to, int32_t count)
 
 void BoardRules::CheckBottleComplete(bool isCloseEffect)
 {
-    for (auto& bottle : Board()) {
+    for (auto& bottle : MutableBottles()) {
         if (!bottle.m_arrayBall[0])
             continue;
         bottle.m_isComplete = bottle.IsFullOfOneColor();
@@ -150,7 +151,7 @@ void BoardRules::CheckBottleComplete(bool isCloseEffect)
 
 bool BoardRules::IsComplete() const
 {
-    return Board::IsComplete(Bottles());
+    return BoardQuery::IsComplete(Bottles());
 }
 
 bool BoardRules::UndoBall()
@@ -184,5 +185,15 @@ bool BoardRules::AddBottle()
 
 void BoardRules::LogBottleState() const
 {
-    Engine::Log::Debug(Board::FormatBottleState(Bottles()));
+    Engine::Log::Debug(BoardQuery::FormatBottleState(Bottles()));
+}
+
+std::vector<MoveData> BoardRules::GetEnableMoveData() const
+{
+    return BoardQuery::GetEnableMoveData(Bottles());
+}
+
+void BoardRules::CheckRemoveUselessMove(std::vector<MoveData>& list) const
+{
+    BoardQuery::CheckRemoveUselessMove(Bottles(), list);
 }

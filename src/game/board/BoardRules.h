@@ -60,6 +60,10 @@ public:
     bool AddBottle();
     void LogBottleState() const;
 
+    // The hint's useful pours on this board (see MoveSearch.h).
+    std::vector<MoveData> GetEnableMoveData() const;
+    void CheckRemoveUselessMove(std::vector<MoveData>& list) const;
+
 private:
     struct RunningPour {
         PourId id;
@@ -70,7 +74,7 @@ private:
     };
 
     void EndPour(std::size_t runningIndex);
-    std::vector<BottleData>& Board() { return m_record.m_listBottleData; }
+    std::vector<BottleData>& MutableBottles() { return m_record.m_listBottleData; }
     BoardListener& Listener() { return m_listener ? *m_listener : m_silent; }
     bool IsValidIndex(int bottleIndex) const;
 

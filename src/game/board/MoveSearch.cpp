@@ -2,7 +2,7 @@
 
 #include "game/board/BoardQueries.h"
 
-namespace Board {
+namespace BoardQuery {
 
 std::vector<MoveData> GetEnableMoveData(const std::vector<BottleData>& bottles)
 {
@@ -30,4 +30,4 @@ void CheckRemoveUselessMove(const std::vector<BottleData>& bottles, std::vector<
     }
 }
 
-} // namespace Board
+} // namespace BoardQuery

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace Board {
+namespace BoardQuery {
 
 // Every legal pour between two bottles that are not complete, then without the useless ones.
 std::vector<MoveData> GetEnableMoveData(const std::vector<BottleData>& bottles);
@@ -13,4 +13,4 @@ std::vector<MoveData> GetEnableMoveData(const std::vector<BottleData>& bottles);
 // (a source holding a single ball is always kept).
 void CheckRemoveUselessMove(const std::vector<BottleData>& bottles, std::vector<MoveData>& list);
 
-} // namespace Board
+} // namespace BoardQuery

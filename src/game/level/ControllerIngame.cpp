@@ -21,7 +21,7 @@ bool IsResumable(const SaveIngame& record)
         for (int i = 1; i < kBottleCapacity; ++i)
             if (bottle.m_arrayBall[i] && !bottle.m_arrayBall[i - 1])
                 return false;
-    return !Board::IsComplete(record.m_listBottleData);
+    return !BoardQuery::IsComplete(record.m_listBottleData);
 }
 
 const TableMap& CurrentMap()

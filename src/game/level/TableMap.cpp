@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <map>
 
 TableMap TableMap::Fallback()
@@ -46,13 +47,24 @@ std::string CheckTableMap(const TableMap& map)
 
 namespace {
 
+// A JSON integer that fits 32 bits (a larger one would otherwise wrap into a plausible value).
+bool IsInt32(const nlohmann::json& value)
+{
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    if (!value.is_number_integer())
+        return false;
+    const int64_t v = value.get<int64_t>();
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 bool ReadInt(const nlohmann::json& object, const char* key, int32_t& out, std::string& error)
 {
     const auto it = object.find(key);
     if (it == object.end())
         return true;
-    if (!it->is_number_integer()) {
-        error = std::string("member ") + key + " is not an integer";
+    if (!IsInt32(*it)) {
+        error = std::string("member ") + key + " is not a 32-bit integer";
         return false;
     }
     out = it->get<int32_t>();
@@ -87,8 +99,8 @@ std::optional<TableMap> ParseTableMap(std::string_view text, std::string& error)
             }
             auto& slots = map.b.emplace_back();
             for (const auto& entry : bottle) {
-                if (!entry.is_number_integer()) {
-                    error = "member b holds a slot that is not an integer";
+                if (!IsInt32(entry)) {
+                    error = "member b holds a slot that is not a 32-bit integer";
                     return std::nullopt;
                 }
                 slots.push_back(entry.get<int32_t>());

@@ -28,7 +28,8 @@ struct SolveOptions {
     // Weight of the estimate, in halves (2 = admissible A*, shortest solution).
     int weightHalves = 3;
     // Gives up after expanding this many states (the result is then neither solved nor exhausted).
-    std::size_t maxExpanded = 4'000'000;
+    // Memory grows with it: roughly 200 bytes per expanded state. Shipped levels need under 300,000.
+    std::size_t maxExpanded = 500'000;
 };
 
 struct SolveResult {
