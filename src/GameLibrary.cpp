@@ -9,6 +9,7 @@
 #include "engine/resources/Templates.h"
 #include "features/title/SceneTitle.h"
 #include "game/scene/SceneGame.h"
+#include "services/ads/AdsComponents.h"
 #include "ui/UIComponents.h"
 
 namespace Game {
@@ -17,6 +18,7 @@ void Register()
 {
     UI::RegisterComponents();
     StartUp::RegisterComponents();
+    Ads::RegisterComponents();
     Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };

@@ -4,6 +4,7 @@
 // holds owns a core; the worker's pending jobs keep the core alive, and Destroy makes sure no
 // event is delivered once it returns.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -9,10 +9,10 @@ namespace {
 // Longest sleep between looks at the clock (a manual clock moves without a wake-up call too).
 constexpr double maxSleepSeconds = 0.2;
 
-bool Later(const auto& a, const auto& b)
-{
+// Heap order: the earliest due job (then the earliest posted) on top.
+constexpr auto Later = [](const auto& a, const auto& b) {
     return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-}
+};
 
 } // namespace
 
@@ -38,7 +38,7 @@ void AdWorker::Post(double delaySeconds, std::function<void()> job)
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back({m_clock->Now() + std::max(0.0, delaySeconds), m_nextSequence++, std::move(job)});
-        std::push_heap(m_jobs.begin(), m_jobs.end(), Later<Job>);
+        std::push_heap(m_jobs.begin(), m_jobs.end(), Later);
     }
     m_wake.notify_all();
 }
@@ -60,7 +60,7 @@ void AdWorker::Run()
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
         if (HasDueJob()) {
-            std::pop_heap(m_jobs.begin(), m_jobs.end(), Later<Job>);
+            std::pop_heap(m_jobs.begin(), m_jobs.end(), Later);
             std::function<void()> job = std::move(m_jobs.back().run);
             m_jobs.pop_back();
             m_running = true;
