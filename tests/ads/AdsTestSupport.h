@@ -14,6 +14,7 @@
 #include "data/controller/ControllerLinks.h"
 #include "data/save/SaveSetting.h"
 #include "data/save/Save.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/EngineComponents.h"
 #include "engine/resources/Resources.h"
@@ -109,6 +110,8 @@ protected:
         world.reset();
         clock = std::make_shared<LocalAds::ManualAdClock>();
         LocalAds::Network::Get().Reset({}, clock, seed);
+        // The manager seeds the network from the game's random numbers.
+        Engine::Random::Seed(seed);
         AdMainThread::Clear();
         std::ofstream(m_dir / "AdsSetting.json") << config.ToJson();
         Engine::Resources::SetRoots({m_dir, std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets"});

@@ -1,5 +1,6 @@
 #include "services/ads/AdNetworkManager.h"
 
+#include "engine/core/Random.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/network/AdScreen.h"
 #include "services/ads/network/Network.h"
@@ -74,6 +75,8 @@ void AdNetworkManager::Init(WaitForAction waitForAction, Action onInitComplete, 
 
     LocalAds::Network& network = LocalAds::Network::Get();
     network.Configure(m_setting.network);
+    // Fills follow the game's seed, so a seeded run sees the same advertisements.
+    network.Seed(Engine::Random::NextBits());
     LocalAds::RequestConfiguration configuration;
     if (!m_setting.testDeviceID.empty())
         configuration.testDeviceIds.push_back(m_setting.testDeviceID);

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "engine/resources/Templates.h"
 #include "services/ads/network/FullScreenAd.h"
@@ -49,6 +50,8 @@ void AdScreen::BindFields(Engine::FieldBinder& binder)
 {
     binder.Bind("m_objBanner", m_objBanner);
     binder.Bind("m_txtBanner", m_txtBanner);
+    binder.Bind("m_imgBannerFrame", m_imgBannerFrame);
+    binder.Bind("m_imgCard", m_imgCard);
     binder.Bind("m_objFullScreen", m_objFullScreen);
     binder.Bind("m_txtTitle", m_txtTitle);
     binder.Bind("m_txtUnit", m_txtUnit);
@@ -59,11 +62,10 @@ void AdScreen::BindFields(Engine::FieldBinder& binder)
 
 void AdScreen::OnCreate()
 {
-    // The bar grows from the left as the countdown runs.
-    if (m_imgProgress) {
-        m_imgProgress->m_type = Engine::Image::Type::FILLED;
-        m_imgProgress->m_fillMethod = Engine::Image::FillMethod::HORIZONTAL;
-    }
+    // The cards keep their rounded corners at any size (layouts cannot name the image type).
+    for (Engine::Image* card : {m_imgBannerFrame, m_imgCard})
+        if (card)
+            card->m_type = Engine::Image::Type::SLICED;
     GetGameObject().SetSurviveSceneChange(true);
     SetActive(m_objBanner, false);
     SetActive(m_objFullScreen, false);
@@ -150,8 +152,9 @@ void AdScreen::Refresh()
         SetText(m_txtCountdown, m_countdownDone ? "Reward earned" : "Reward in " + std::to_string(seconds));
     else
         SetText(m_txtCountdown, m_countdownDone ? "" : "Close in " + std::to_string(seconds));
-    if (m_imgProgress)
-        m_imgProgress->m_fillAmount = m_duration > 0.f ? 1.f - m_remaining / m_duration : 1.f;
+    // The bar grows from the left as the countdown runs.
+    if (auto* bar = m_imgProgress ? m_imgProgress->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr)
+        bar->m_anchorMax.x = m_duration > 0.f ? 1.f - m_remaining / m_duration : 1.f;
     if (m_btnClose)
         m_btnClose->SetInteractable(IsCloseEnabled());
 }

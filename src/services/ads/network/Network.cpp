@@ -69,6 +69,12 @@ void Network::Configure(const NetworkSettings& settings)
     m_settings = settings;
 }
 
+void Network::Seed(uint64_t seed)
+{
+    std::lock_guard lock(m_mutex);
+    m_random.seed(seed);
+}
+
 NetworkSettings Network::GetSettings() const
 {
     std::lock_guard lock(m_mutex);

@@ -54,6 +54,8 @@ public:
     void Shutdown();
 
     void Configure(const NetworkSettings& settings);
+    // Restarts the network's random numbers (fill and show decisions) from `seed`.
+    void Seed(uint64_t seed);
     NetworkSettings GetSettings() const;
     void SetRequestConfiguration(RequestConfiguration configuration);
     RequestConfiguration GetRequestConfiguration() const;
