@@ -2,7 +2,6 @@
 
 #include "data/save/Save.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
 #include "services/ads/AdManager.h"
 #include "ui/SceneSingleton.h"
@@ -32,7 +31,7 @@ void Main::OnApplicationPause(bool paused)
     // may show an interstitial when the player was away long enough.
     if (paused) {
         Save::SaveData();
-        AdManager::Instance().m_pauseStartTime = static_cast<float>(Engine::Time::RealtimeSinceStartup());
+        AdManager::Instance().SetPauseTime();
     } else {
         AdManager::Instance().ShowPauseInterstitial();
     }

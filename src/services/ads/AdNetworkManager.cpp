@@ -14,6 +14,35 @@ auto* Find(Map& map, Key key)
     return it == map.end() ? nullptr : it->second.get();
 }
 
+// A slot type without a slot answers NONE and ignores the call.
+template <class Map, class Key, class State>
+State StateOf(Map& map, Key key, State none)
+{
+    auto* slot = Find(map, key);
+    return slot ? slot->GetState() : none;
+}
+
+template <class Map, class Key>
+void ShowIn(Map& map, Key key)
+{
+    if (auto* slot = Find(map, key))
+        slot->Show();
+}
+
+template <class Map, class Key, class Listener>
+Engine::EventHandle AddListener(Map& map, Key key, Listener listener)
+{
+    auto* slot = Find(map, key);
+    return slot ? slot->AddChangeState(std::move(listener)) : 0;
+}
+
+template <class Map, class Key>
+void RemoveListener(Map& map, Key key, Engine::EventHandle listener)
+{
+    if (auto* slot = Find(map, key))
+        slot->RemoveChangeState(listener);
+}
+
 } // namespace
 
 AdNetworkManager::AdNetworkManager() : AdNetworkManager(AdsSetting::Load()) {}
@@ -124,56 +153,35 @@ void AdNetworkManager::HideBanner(BANNER_TYPE type)
         banner->Hide();
 }
 
-BANNER_STATE AdNetworkManager::GetBannerState(BANNER_TYPE type)
-{
-    auto* banner = Find(m_dicBanner, type);
-    return banner ? banner->GetState() : BANNER_STATE::NONE;
-}
+BANNER_STATE AdNetworkManager::GetBannerState(BANNER_TYPE type) { return StateOf(m_dicBanner, type, BANNER_STATE::NONE); }
 
-void AdNetworkManager::ShowInterstitial(INTERSTITIAL_TYPE type)
-{
-    if (auto* interstitial = Find(m_dicInterstitial, type))
-        interstitial->Show();
-}
+void AdNetworkManager::ShowInterstitial(INTERSTITIAL_TYPE type) { ShowIn(m_dicInterstitial, type); }
 
 Engine::EventHandle AdNetworkManager::AddChangeInterstitialState(INTERSTITIAL_TYPE type, InterstitialStateListener listener)
 {
-    auto* interstitial = Find(m_dicInterstitial, type);
-    return interstitial ? interstitial->AddChangeState(std::move(listener)) : 0;
+    return AddListener(m_dicInterstitial, type, std::move(listener));
 }
 
 void AdNetworkManager::RemoveChangeInterstitialState(INTERSTITIAL_TYPE type, Engine::EventHandle listener)
 {
-    if (auto* interstitial = Find(m_dicInterstitial, type))
-        interstitial->RemoveChangeState(listener);
+    RemoveListener(m_dicInterstitial, type, listener);
 }
 
 INTERSTITIAL_STATE AdNetworkManager::GetInterstitialState(INTERSTITIAL_TYPE type)
 {
-    auto* interstitial = Find(m_dicInterstitial, type);
-    return interstitial ? interstitial->GetState() : INTERSTITIAL_STATE::NONE;
+    return StateOf(m_dicInterstitial, type, INTERSTITIAL_STATE::NONE);
 }
 
-void AdNetworkManager::ShowReward(REWARD_AD_TYPE type)
-{
-    if (auto* reward = Find(m_dicReward, type))
-        reward->Show();
-}
+void AdNetworkManager::ShowReward(REWARD_AD_TYPE type) { ShowIn(m_dicReward, type); }
 
 Engine::EventHandle AdNetworkManager::AddChangeRewardState(REWARD_AD_TYPE type, RewardStateListener listener)
 {
-    auto* reward = Find(m_dicReward, type);
-    return reward ? reward->AddChangeState(std::move(listener)) : 0;
+    return AddListener(m_dicReward, type, std::move(listener));
 }
 
 void AdNetworkManager::RemoveChangeRewardState(REWARD_AD_TYPE type, Engine::EventHandle listener)
 {
-    if (auto* reward = Find(m_dicReward, type))
-        reward->RemoveChangeState(listener);
+    RemoveListener(m_dicReward, type, listener);
 }
 
-REWARD_AD_STATE AdNetworkManager::GetRewardState(REWARD_AD_TYPE type)
-{
-    auto* reward = Find(m_dicReward, type);
-    return reward ? reward->GetState() : REWARD_AD_STATE::NONE;
-}
+REWARD_AD_STATE AdNetworkManager::GetRewardState(REWARD_AD_TYPE type) { return StateOf(m_dicReward, type, REWARD_AD_STATE::NONE); }
