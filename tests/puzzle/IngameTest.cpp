@@ -167,7 +167,8 @@ TEST_P(BrokenResume, UnusableSavedBoardStartsANewGame)
 INSTANTIATE_TEST_SUITE_P(Ingame, BrokenResume, testing::Values(
     BrokenCase{"NoBottles", {}},
     BrokenCase{"GapBelowABall", {"1 - 1 -", "1 1 - -"}},
-    BrokenCase{"AlreadyComplete", {"1 1 1 1", "- - - -"}}
+    BrokenCase{"AlreadyComplete", {"1 1 1 1", "- - - -"}},
+    BrokenCase{"ColourOutOfRange", {"1 13 - -", "13 1 - -"}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ingame, LevelOutsideTheCatalogueStillGivesABoard)

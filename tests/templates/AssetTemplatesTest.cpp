@@ -1,9 +1,11 @@
 // Every layout and scene of the release assets builds without a single logged problem, and every
-// animations file parses.
+// animations file parses. Files are built under an inactive holder: their readers and bindings run,
+// their components do not start (what they do at run time is for the flow tests).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -47,44 +49,48 @@ protected:
         AnimationStateSet::ClearCache();
         world = std::make_unique<World>();
         world->SetFixedDeltaTime(1.0 / 60.0);
+        holder = SceneObject::Create("AssetCheck");
+        holder->SetActive(false);
     }
     void TearDown() override { world.reset(); }
 
     std::unique_ptr<World> world;
+    SceneObject* holder = nullptr;
 };
+
+// Builds every file of the folder with `build` (which returns the root) and fails on any problem.
+template <class Build>
+void ExpectEveryFileBuilds(const std::string& folder, Build build)
+{
+    for (const auto& name : NamesIn(folder)) {
+        SCOPED_TRACE(folder + "/" + name + ".json");
+        Log::Capture log;
+        Templates::ResetLoadErrorCount();
+        SceneObject* root = build(name);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetName(), name);
+        EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+}
 
 TEST_F(AssetTemplatesTest, EveryLayoutBuildsWithoutErrors)
 {
-    for (const auto& name : NamesIn("layouts")) {
-        SCOPED_TRACE("layouts/" + name + ".json");
-        Log::Capture log;
-        Templates::ResetLoadErrorCount();
-        SceneObject* root = Templates::Instantiate(name);
-        EXPECT_NE(root, nullptr);
-        EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        if (root) {
-            EXPECT_EQ(root->GetName(), name);
-        }
-    }
+    ExpectEveryFileBuilds("layouts", [this](const std::string& name) { return Templates::Instantiate(name, holder); });
 }
 
 TEST_F(AssetTemplatesTest, EverySceneBuildsWithoutErrors)
 {
-    const auto scenes = NamesIn("scenes");
-    EXPECT_FALSE(scenes.empty());
-    for (const auto& name : scenes) {
-        SCOPED_TRACE("scenes/" + name + ".json");
-        Log::Capture log;
-        Templates::ResetLoadErrorCount();
-        SceneObject* loaded = nullptr;
-        Templates::LoadScene(name, [&](SceneObject* root) { loaded = root; });
-        world->Step(1.0 / 60.0);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(loaded->GetName(), name);
-        EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    }
+    EXPECT_FALSE(NamesIn("scenes").empty());
+    ExpectEveryFileBuilds("scenes", [this](const std::string& name) -> SceneObject* {
+        const auto text = Resources::LoadText("scenes/" + name);
+        const auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+        if (doc.is_discarded()) {
+            ADD_FAILURE() << "scenes/" << name << ".json does not parse";
+            return nullptr;
+        }
+        return Templates::InstantiateJson(doc, name, holder);
+    });
 }
 
 TEST_F(AssetTemplatesTest, EveryAnimationsFileParses)

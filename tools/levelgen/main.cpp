@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,19 +27,28 @@ int main(int argc, char** argv)
     LevelGen::GeneratorOptions options;
     options.threads = 8;
     std::filesystem::path assets = "assets";
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "usage: levelgen [--seed N] [--count N] [--threads N] [--assets DIR]\n");
+        return 2;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const std::string value = argv[i + 1];
-        if (flag == "--seed")
-            options.seed = std::stoull(value);
-        else if (flag == "--count")
-            options.count = std::stoi(value);
-        else if (flag == "--threads")
-            options.threads = std::stoi(value);
-        else if (flag == "--assets")
-            assets = value;
-        else {
-            std::fprintf(stderr, "unknown option %s\n", flag.c_str());
+        try {
+            if (flag == "--seed")
+                options.seed = std::stoull(value);
+            else if (flag == "--count")
+                options.count = std::stoi(value);
+            else if (flag == "--threads")
+                options.threads = std::stoi(value);
+            else if (flag == "--assets")
+                assets = value;
+            else {
+                std::fprintf(stderr, "unknown option %s\n", flag.c_str());
+                return 2;
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "%s needs a number, not %s\n", flag.c_str(), value.c_str());
             return 2;
         }
     }

@@ -38,15 +38,6 @@ bool FrameWait::await_suspend(std::coroutine_handle<> waiting) noexcept
     return true;
 }
 
-void WaitSeconds::Begin() { m_until = Time::GetTimePrecise() + m_seconds; }
-bool WaitSeconds::IsReady() const { return Time::GetTimePrecise() >= m_until - 1e-6; }
-
-void WaitSecondsUnscaled::Begin() { m_until = Time::UnscaledTimePrecise() + m_seconds; }
-bool WaitSecondsUnscaled::IsReady() const { return Time::UnscaledTimePrecise() >= m_until - 1e-6; }
-
-void WaitSecondsRealtime::Begin() { m_until = Time::RealtimeSinceStartup() + m_seconds; }
-bool WaitSecondsRealtime::IsReady() const { return Time::RealtimeSinceStartup() >= m_until - 1e-6; }
-
 void NextFrame::Begin() { m_frame = Time::FrameCount(); }
 bool NextFrame::IsReady() const { return Time::FrameCount() > m_frame; }
 

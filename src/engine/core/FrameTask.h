@@ -20,6 +20,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Time.h"
+
 namespace Engine {
 
 class FrameTask {
@@ -98,47 +100,26 @@ protected:
     virtual void Begin() {}
 };
 
-// Waits the given seconds of scaled game time (frozen while the time scale is 0).
-class WaitSeconds : public FrameWait {
+// Waits the given seconds on one clock (the moment is taken when the wait begins).
+template <double (*Now)()>
+class WaitOnClock : public FrameWait {
 public:
-    explicit WaitSeconds(float seconds) : m_seconds(seconds) {}
-    bool IsReady() const override;
+    explicit WaitOnClock(float seconds) : m_seconds(seconds) {}
+    // A small tolerance: a float wait of 0.2 s must end at the frame that reaches 0.2 s.
+    bool IsReady() const override { return Now() >= m_until - 1e-6; }
 
 protected:
-    void Begin() override;
+    void Begin() override { m_until = Now() + m_seconds; }
 
 private:
     float m_seconds;
     double m_until = 0.0;
 };
 
-// Waits the given seconds of unscaled game time.
-class WaitSecondsUnscaled : public FrameWait {
-public:
-    explicit WaitSecondsUnscaled(float seconds) : m_seconds(seconds) {}
-    bool IsReady() const override;
-
-protected:
-    void Begin() override;
-
-private:
-    float m_seconds;
-    double m_until = 0.0;
-};
-
-// Waits the given seconds of real time.
-class WaitSecondsRealtime : public FrameWait {
-public:
-    explicit WaitSecondsRealtime(float seconds) : m_seconds(seconds) {}
-    bool IsReady() const override;
-
-protected:
-    void Begin() override;
-
-private:
-    float m_seconds;
-    double m_until = 0.0;
-};
+// Scaled game time (frozen while the time scale is 0), unscaled game time, and real time.
+using WaitSeconds = WaitOnClock<&Time::GetTimePrecise>;
+using WaitSecondsUnscaled = WaitOnClock<&Time::UnscaledTimePrecise>;
+using WaitSecondsRealtime = WaitOnClock<&Time::RealtimeSinceStartup>;
 
 // Resumes in the next frame.
 class NextFrame : public FrameWait {

@@ -17,10 +17,13 @@ bool IsResumable(const SaveIngame& record)
 {
     if (record.m_listBottleData.empty())
         return false;
-    for (const auto& bottle : record.m_listBottleData)
-        for (int i = 1; i < kBottleCapacity; ++i)
-            if (bottle.m_arrayBall[i] && !bottle.m_arrayBall[i - 1])
+    for (const auto& bottle : record.m_listBottleData) {
+        for (int i = 0; i < kBottleCapacity; ++i) {
+            const auto& ball = bottle.m_arrayBall[i];
+            if (ball && ((i > 0 && !bottle.m_arrayBall[i - 1]) || ball->color < 0 || ball->color > kMaxColorId))
                 return false;
+        }
+    }
     return !BoardQuery::IsComplete(record.m_listBottleData);
 }
 

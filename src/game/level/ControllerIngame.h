@@ -13,7 +13,8 @@ extern Engine::Event m_eventChangeAddBottle;
 
 // At the start of the game scene: resumes the game in progress, or builds a new game of
 // Data::Level::currentLevel from its map. A game in progress whose board is unusable (no bottles,
-// a gap below a ball, or already complete) is logged and replaced by a new game.
+// a gap below a ball, a colour id outside 0..12, or already complete) is logged and replaced by a
+// new game.
 void SetData();
 
 // true: sets the flag and appends an empty bottle at the end of the board; false: clears the flag

@@ -58,6 +58,12 @@ int HiddenFor(int level)
     return 0;
 }
 
+// Later levels choose among more boards, so that their hardest picks reach further.
+int CandidatesFor(int level, int base)
+{
+    return base + 2 * base * std::min(level, kLastLevelOfCurve) / kLastLevelOfCurve;
+}
+
 Board RandomBoard(const LevelPlan& plan, Rng& rng)
 {
     std::vector<int8_t> balls;
@@ -159,7 +165,7 @@ std::vector<GeneratedLevel> GenerateLevels(const GeneratorOptions& options)
     std::atomic<int> next{3};
     auto work = [&] {
         for (int level = next++; level <= count; level = next++)
-            candidates[level - 1] = MakeCandidates(options.seed, PlanLevel(level), 0, options.candidates);
+            candidates[level - 1] = MakeCandidates(options.seed, PlanLevel(level), 0, CandidatesFor(level, options.candidates));
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < std::max(1, options.threads); ++t)
@@ -199,7 +205,7 @@ std::vector<GeneratedLevel> GenerateLevels(const GeneratorOptions& options)
                 out.solution = list[chosen].solution;
                 break;
             }
-            list = MakeCandidates(options.seed, plan, attempt, options.candidates);
+            list = MakeCandidates(options.seed, plan, attempt, CandidatesFor(level, options.candidates));
         }
         levels.push_back(std::move(out));
         if (options.progress && level % 100 == 0)

@@ -25,8 +25,9 @@ enum class SearchMethod { Pruned, PlainAStar };
 
 struct SolveOptions {
     SearchMethod method = SearchMethod::Pruned;
-    // Weight of the estimate, in halves (2 = admissible A*, shortest solution).
-    int weightHalves = 3;
+    // Weight of the estimate, in halves: 2 (A*) gives a shortest solution; 3 is several times
+    // faster on hard 14-bottle boards and about one pour longer.
+    int weightHalves = 2;
     // Gives up after expanding this many states (the result is then neither solved nor exhausted).
     // Memory grows with it: roughly 200 bytes per expanded state. Shipped levels need under 300,000.
     std::size_t maxExpanded = 500'000;
