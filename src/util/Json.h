@@ -6,6 +6,7 @@
 // ones; a member of the wrong kind makes the whole text fail (Util::Json::Error).
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -34,12 +35,6 @@ struct Error : std::runtime_error {
 inline constexpr int MaxDepth = 64;
 
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T, class A>
-struct IsVector<std::deque<T, A>> : std::true_type {};
-template <class T>
 struct IsArray : std::false_type {};
 template <class T, std::size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
@@ -65,6 +60,9 @@ namespace Detail {
 
 inline Value FloatValue(float value)
 {
+    // JSON has no NaN or infinity (they would be written as null and never read back): 0 instead.
+    if (!std::isfinite(value))
+        return Value(0.0);
     // The shortest text that reads back as the same float, so 12.3f is written 12.3.
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -108,7 +106,7 @@ void ToValue(const T& value, Value& out)
         out = value;
     } else if constexpr (std::is_same_v<T, DateTime>) {
         out = Date::Format(value);
-    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+    } else if constexpr (IsList<T>::value || IsArray<T>::value) {
         out = Value::array();
         for (const auto& element : value) {
             Value item;
@@ -122,7 +120,13 @@ void ToValue(const T& value, Value& out)
             out = nullptr;
     } else if constexpr (Record<T>) {
         out = Value::object();
-        ForEachField<T>([&](const auto& field) { ToValue(value.*field.member, out[field.name]); });
+        // Members are unique by construction, so they are appended without the lookup of operator[].
+        auto& members = out.template get_ref<Value::object_t&>();
+        members.reserve(std::tuple_size_v<std::decay_t<decltype(Fields<T>::list)>>);
+        ForEachField<T>([&](const auto& field) {
+            members.emplace_back(field.name, nullptr);
+            ToValue(value.*field.member, members.back().second);
+        });
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this type");
     }
@@ -173,7 +177,7 @@ void FromValue(const Value& in, T& out)
         if (!date)
             Detail::Fail("not a date");
         out = *date;
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsList<T>::value) {
         out.clear();
         if (in.is_null())
             return;

@@ -15,6 +15,14 @@ Writer::Writer()
     Raw<int32_t>(0);  // minor version
 }
 
+void Writer::Append(const void* data, size_t size)
+{
+    const size_t at = m_bytes.size();
+    m_bytes.resize(at + size);
+    if (size != 0)
+        std::memcpy(m_bytes.data() + at, data, size);
+}
+
 void Writer::SetRootId(int32_t id) { std::memcpy(m_bytes.data() + 1, &id, sizeof id); }
 
 std::vector<uint8_t> Writer::Finish()
@@ -34,7 +42,7 @@ void Writer::Text(std::string_view text)
             part |= 0x80;
         Byte(part);
     } while (length != 0);
-    m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+    Append(text.data(), text.size());
 }
 
 int32_t Writer::Library(const std::string& name)
@@ -559,15 +567,7 @@ private:
         const MemberType elementType = ReadTypeInfo(ReadBinaryType());
         if (elementType.binaryType == BinaryType::Class)
             CheckLibrary(elementType.libraryId);
-        if (elementType.binaryType == BinaryType::Primitive &&
-            static_cast<size_t>(length) > Left() / PrimitiveSize(elementType.primitive))
-            throw Error("count beyond the bytes left");
-        m_graph.m_objects[id].kind = Object::Kind::Array;
-        Object object;
-        object.kind = Object::Kind::Array;
-        ReadElements(object, length, elementType, depth);
-        m_graph.m_objects[id] = std::move(object);
-        return Reference(id);
+        return ReadArrayBody(id, length, elementType, depth);
     }
 
     Value ReadSingleArray(RecordType type, int depth)
@@ -578,9 +578,16 @@ private:
         if (type == RecordType::ArraySinglePrimitive) {
             elementType.binaryType = BinaryType::Primitive;
             elementType.primitive = ReadPrimitiveType();
-            if (static_cast<size_t>(length) > Left() / PrimitiveSize(elementType.primitive))
-                throw Error("count beyond the bytes left");
         }
+        return ReadArrayBody(id, length, elementType, depth);
+    }
+
+    // The elements of an array record; its id is taken before them so no element can reuse it.
+    Value ReadArrayBody(int32_t id, int32_t length, const MemberType& elementType, int depth)
+    {
+        if (elementType.binaryType == BinaryType::Primitive &&
+            static_cast<size_t>(length) > Left() / PrimitiveSize(elementType.primitive))
+            throw Error("count beyond the bytes left");
         m_graph.m_objects[id].kind = Object::Kind::Array;
         Object object;
         object.kind = Object::Kind::Array;
