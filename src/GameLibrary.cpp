@@ -2,6 +2,8 @@
 // first scene, the loader "SceneInit".
 #include "app/GameHooks.h"
 
+#include "app/Options.h"
+
 #include "data/controller/ControllerLinks.h"
 #include "data/startup/StartUpComponents.h"
 #include "engine/core/Time.h"
@@ -10,6 +12,7 @@
 #include "features/title/SceneTitle.h"
 #include "game/scene/SceneGame.h"
 #include "services/ads/AdsComponents.h"
+#include "services/native/NativeManager.h"
 #include "ui/UIComponents.h"
 
 namespace Game {
@@ -24,8 +27,9 @@ void Register()
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 
-bool Start(const App::Options&)
+bool Start(const App::Options& options)
 {
+    NativeManager::SetDevelopment(options.dev);
     Engine::Templates::LoadScene("SceneInit");
     return true;
 }
