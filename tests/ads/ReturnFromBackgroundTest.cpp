@@ -7,6 +7,7 @@
 
 #include "AdsTestSupport.h"
 #include "data/startup/Main.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -53,6 +54,29 @@ TEST_F(ReturnFromBackgroundTest, AnInterstitialGreetsAPlayerAwayForMoreThanTenSe
         EXPECT_EQ(Screen().GetCurrent() != nullptr, c.shown);
         Engine::Application::Reset();
     }
+}
+
+TEST_F(ReturnFromBackgroundTest, BackKeyDuringAnAdvertisementBelongsToIt)
+{
+    Config config;
+    StartManager(config);
+    Main::Instance();
+    Engine::Application::SetPaused(true);
+    Frames(static_cast<int>(11.0 / kFrame + 0.5));
+    Engine::Application::SetPaused(false);
+    Frames(2);
+    ASSERT_NE(Screen().GetCurrent(), nullptr);
+    ASSERT_FALSE(Screen().IsCloseEnabled()) << "an interstitial cannot be closed during its countdown";
+    Engine::Input::BackKey().Invoke();
+    Frames(1);
+    EXPECT_NE(Screen().GetCurrent(), nullptr) << "the back key does not skip the countdown";
+    for (int i = 0; i < 5000 && !Screen().IsCloseEnabled(); ++i)
+        Frames(1);
+    ASSERT_TRUE(Screen().IsCloseEnabled());
+    Engine::Input::BackKey().Invoke();
+    Frames(2);
+    EXPECT_EQ(Screen().GetCurrent(), nullptr) << "after the countdown the back key closes it";
+    EXPECT_FALSE(AdManager::Instance().HandleBackKey()) << "with nothing on screen the key goes on to the game";
 }
 
 } // namespace

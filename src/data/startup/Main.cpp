@@ -16,7 +16,10 @@ void Main::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
 
 void Main::OnEnable()
 {
-    m_backKey = Engine::Input::BackKey().Add([] { UIManager::Instance().AndroidBackKey(); });
+    m_backKey = Engine::Input::BackKey().Add([] {
+        if (!AdManager::Instance().HandleBackKey())
+            UIManager::Instance().AndroidBackKey();
+    });
 }
 
 void Main::OnDisable()

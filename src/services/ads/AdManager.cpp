@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "services/ads/AdMainThread.h"
 #include "services/ads/AdNetworkManager.h"
+#include "services/ads/network/AdScreen.h"
 #include "ui/SceneSingleton.h"
 
 namespace {
@@ -168,6 +169,16 @@ void AdManager::RemoveChangeBannerStateEvent(Engine::EventHandle, BANNER_TYPE) {
 void AdManager::SetPauseTime() { m_pauseStartTime = static_cast<float>(Engine::Time::RealtimeSinceStartup()); }
 
 void AdManager::SetPauseAds(bool isPause) { m_donShowPauseAds = isPause; }
+
+bool AdManager::HandleBackKey()
+{
+    LocalAds::AdScreen& screen = LocalAds::AdScreen::Instance();
+    if (!screen.GetCurrent())
+        return false;
+    if (screen.IsCloseEnabled())
+        screen.OnClickClose();
+    return true;
+}
 
 void AdManager::ShowPauseInterstitial()
 {

@@ -50,6 +50,10 @@ public:
     void SetPauseAds(bool isPause);
     // On every return from the background.
     void ShowPauseInterstitial();
+    // The back key while a full-screen advertisement is up belongs to it, as on a phone: it acts
+    // as the close button (when closing is allowed) and never reaches the game's popups.
+    // False when no advertisement is on screen.
+    bool HandleBackKey();
 
     // True when the next return from the background may show an interstitial; cleared right
     // before the game itself sends the player away (an advertisement, the game service's screens,
