@@ -14,6 +14,7 @@
 #include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
+#include "services/ads/AdsComponents.h"
 #include "services/native/NativeManager.h"
 #include "ui/UIComponents.h"
 
@@ -23,6 +24,7 @@ void Register()
 {
     UI::RegisterComponents();
     StartUp::RegisterComponents();
+    Ads::RegisterComponents();
     Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();

@@ -3,6 +3,7 @@
 #include "data/save/Save.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
+#include "services/ads/AdManager.h"
 #include "ui/SceneSingleton.h"
 #include "ui/UIManager.h"
 
@@ -15,7 +16,10 @@ void Main::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
 
 void Main::OnEnable()
 {
-    m_backKey = Engine::Input::BackKey().Add([] { UIManager::Instance().AndroidBackKey(); });
+    m_backKey = Engine::Input::BackKey().Add([] {
+        if (!AdManager::Instance().HandleBackKey())
+            UIManager::Instance().AndroidBackKey();
+    });
 }
 
 void Main::OnDisable()
@@ -26,10 +30,14 @@ void Main::OnDisable()
 
 void Main::OnApplicationPause(bool paused)
 {
-    // Going to the background writes everything; coming back keeps the records in memory. The
-    // return-from-background advertisement joins here with the ads manager.
-    if (paused)
+    // Going to the background writes everything; coming back keeps the records in memory and
+    // may show an interstitial when the player was away long enough.
+    if (paused) {
         Save::SaveData();
+        AdManager::Instance().SetPauseTime();
+    } else {
+        AdManager::Instance().ShowPauseInterstitial();
+    }
 }
 
 void Main::OnApplicationQuit() { Save::SaveData(); }
