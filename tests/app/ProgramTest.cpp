@@ -89,10 +89,11 @@ TEST_F(ProgramTest, FramesEndTheRunAndTheLogFileGetsTheLog)
     EXPECT_NE(ReadAll(P("run.log")).find("Start-up: first frame shown"), std::string::npos);
 }
 
-TEST_F(ProgramTest, AutoplayWithoutTheGameShowsTheStartSceneAndWritesAScreenshot)
+TEST_F(ProgramTest, AutoplayPlaysTheLevelsAndWritesEachFinishedBoard)
 {
     EXPECT_EQ(Run("", "--autoplay 2 --screenshot-dir '" + P("shots") + "'"), 0) << output;
-    EXPECT_TRUE(fs::exists(dir / "shots/start.png")) << output;
+    EXPECT_TRUE(fs::exists(dir / "shots/level_0001.png")) << output;
+    EXPECT_TRUE(fs::exists(dir / "shots/level_0002.png")) << output;
 }
 
 TEST_F(ProgramTest, RefusalsEndWithAOneLineReason)
