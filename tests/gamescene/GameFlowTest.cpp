@@ -5,7 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text.h"
 #include "game/scene/MapLayout.h"
 #include "game/board/BoardQueries.h"
 #include "ui/UIManager.h"
@@ -271,6 +273,13 @@ TEST_F(GameSceneTest, NoUsefulPourOpensTheNoHintPopupThatClosesItself)
     auto* popup = UIManager::Instance().GetOpenPopup<UIPopupNoHint>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(UIManager::Instance().GetCurrentOpenPopup(), popup);
+    // One frame after its text is set, icon and text sit side by side, 5 units from the middle.
+    Frames(1);
+    const float w = std::min(popup->m_textNoMoveBall->GetPreferredWidth(),
+                             popup->m_textNoMoveBall->GetGameObject().GetComponent<Engine::RectTransform>()->GetSize().x);
+    EXPECT_GT(w, 0.0f);
+    EXPECT_NEAR(popup->m_rectIcon->GetTransform().GetLocalPosition().x, -(0.5f * w + 5.0f), 0.01f);
+    EXPECT_NEAR(popup->m_textNoMoveBall->GetTransform().GetLocalPosition().x, 0.5f * popup->m_rectIcon->GetSize().x + 5.0f, 0.01f);
     // Taps on bottles are ignored while it is open.
     Tap(gm, 0);
     EXPECT_EQ(gm.m_selectedBottle, -1);
