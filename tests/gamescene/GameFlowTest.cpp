@@ -346,6 +346,26 @@ TEST_F(GameSceneTest, CompletionHandsTheLevelOverAndBobsTheBottles)
     EXPECT_LT(even * odd, 0.0f); // neighbours move in opposite directions
 }
 
+TEST_F(GameSceneTest, GoingToTheBackgroundFinishesARunningPourSoTheHistoryHoldsIt)
+{
+    SetBoard(5, {{1, 0, 0, 0}, {-1, -1, -1, -1}, {1, 1, 1, 0}});
+    GameManager& gm = StartLevel(5);
+    Tap(gm, 0);
+    Tap(gm, 1);
+    ASSERT_TRUE(gm.HasRunningPour());
+    m_world->SendApplicationPause(true);
+    EXPECT_FALSE(gm.HasRunningPour());
+    ASSERT_EQ(gm.m_saveGameData->m_listMoveData.size(), 1u);
+    EXPECT_EQ(gm.m_saveGameData->m_listMoveData[0].count, 3);
+    m_world->SendApplicationPause(false);
+    Seconds(1.0);
+    EXPECT_TRUE(ViewsMatchData(gm));
+    // Undo brings all three back.
+    EXPECT_TRUE(gm.UndoBall());
+    EXPECT_EQ(CountColours(gm)[0], 4);
+    EXPECT_FALSE(gm.m_saveGameData->m_listBottleData[1].m_arrayBall[0]);
+}
+
 TEST_F(GameSceneTest, PlayClockRunsOnScaledTime)
 {
     SetBoard(5, {{0, 0, 0, 1}, {1, 1, 1, -1}, {0, -1, -1, -1}});

@@ -60,9 +60,23 @@ void GameManager::OnEnable()
 
 void GameManager::OnDisable()
 {
-    if (m_rules)
+    // A pour cut short by the end of the scene is finished on the data, so that the saved history
+    // holds every ball that moved (undo relies on it).
+    if (m_rules) {
         m_rules->SetListener(nullptr);
+        m_rules->FinishRunningPours();
+    }
 }
+
+void GameManager::OnApplicationPause(bool paused)
+{
+    // The store is written while the game is in the background: finish the running pours first
+    // (the views follow), so that the saved board and history agree.
+    if (paused && m_rules && IsActiveAndEnabled())
+        m_rules->FinishRunningPours();
+}
+
+void GameManager::OnApplicationQuit() { OnApplicationPause(true); }
 
 void GameManager::Update()
 {

@@ -61,6 +61,8 @@ public:
     Engine::Vector3 GetHandWorldPosition(const TutorialScript::HandTarget& target) const;
 
     void BindFields(Engine::FieldBinder& binder) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // BoardListener: the views follow the rules.
     void OnMoveBall(int from, int to, bool isAnimate) override;
