@@ -1,2 +1,11 @@
-// Anchors the library so it links even before its folder has sources.
-namespace { [[maybe_unused]] int g_anchor = 0; }
+// The game's entry points for the program (see app/GameHooks.h). Until the game's scenes exist
+// there is nothing to register or start, and the program shows its gallery.
+#include "app/GameHooks.h"
+
+namespace Game {
+
+void Register() {}
+bool Start(const App::Options&) { return false; }
+bool StartAutoplay(const App::Options&) { return false; }
+
+} // namespace Game

@@ -1,8 +1,22 @@
-// Entry point. The window and the script driver are wired in by the backend.
-#include "engine/core/Log.h"
+// Entry point: reads the command line and runs the program (see Program.h for exit statuses).
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main()
+#include "app/Options.h"
+#include "app/Program.h"
+
+int main(int argc, char** argv)
 {
-    Engine::Log::Info("ballpour: no backend yet");
-    return 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const App::OptionsResult parsed = App::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "ballpour: %s\n", parsed.error.c_str());
+        return 3;
+    }
+    if (parsed.options.help) {
+        std::fputs(App::UsageText(), stdout);
+        return 0;
+    }
+    return App::RunProgram(parsed.options);
 }

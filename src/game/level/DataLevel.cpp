@@ -9,6 +9,7 @@ std::vector<LevelData> levelDatas;
 int currentLevel = 0;
 int currentTime = 0;
 int currentMove = 0;
+IQCharacterData currentIQ;
 bool isFirstClearMap = false;
 int levelClearCount = 0;
 

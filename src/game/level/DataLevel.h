@@ -1,6 +1,7 @@
 #pragma once
 // The level catalogue and the state of the level being played. Not stored itself: the SaveLevel
 // records it points at are.
+#include "game/iq/IQCharacterData.h"
 #include "game/level/LevelData.h"
 
 #include <vector>
@@ -11,6 +12,7 @@ extern std::vector<LevelData> levelDatas; // level 1 first: position = level - 1
 extern int currentLevel;
 extern int currentTime;
 extern int currentMove;
+extern IQCharacterData currentIQ; // the rating of the last cleared play
 extern bool isFirstClearMap;
 extern int levelClearCount;
 

@@ -1,0 +1,171 @@
+#include "app/ObjectQuery.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Inspect.h"
+
+namespace App {
+namespace {
+
+using Engine::SceneObject;
+
+void Collect(SceneObject& object, std::vector<SceneObject*>& out)
+{
+    if (object.IsDestroyed())
+        return;
+    out.push_back(&object);
+    for (const auto& child : object.GetChildren())
+        Collect(*child, out);
+}
+
+std::string Number(float v)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4g", std::abs(v) < 5e-5f ? 0.0f : v);
+    return buffer;
+}
+
+std::vector<double> Numbers(const std::string& text)
+{
+    std::vector<double> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        while (!part.empty() && part.front() == ' ')
+            part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ')
+            part.pop_back();
+        double v = 0.0;
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (ec != std::errc() || ptr != part.data() + part.size() || part.empty())
+            return {};
+        out.push_back(v);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+constexpr double kTolerance = 0.01;
+
+} // namespace
+
+std::vector<SceneObject*> AllObjects(const Engine::World& world)
+{
+    std::vector<SceneObject*> out;
+    for (const auto& root : world.GetRoots())
+        Collect(*root, out);
+    return out;
+}
+
+bool PathEndsWith(std::string_view objectPath, std::string_view path)
+{
+    if (path.empty())
+        return false;
+    if (objectPath == path)
+        return true;
+    return objectPath.size() > path.size() && objectPath.substr(objectPath.size() - path.size()) == path &&
+        objectPath[objectPath.size() - path.size() - 1] == '/';
+}
+
+SceneObject* FindScriptObject(const Engine::World& world, std::string_view path, bool activeOnly)
+{
+    if (SceneObject* exact = world.FindObject(path); exact && (!activeOnly || exact->IsActiveInHierarchy()))
+        return exact;
+    SceneObject* lastActive = nullptr;
+    SceneObject* lastInactive = nullptr;
+    for (SceneObject* object : AllObjects(world)) {
+        if (!PathEndsWith(object->GetPath(), path))
+            continue;
+        (object->IsActiveInHierarchy() ? lastActive : lastInactive) = object;
+    }
+    if (lastActive || activeOnly)
+        return lastActive;
+    return lastInactive;
+}
+
+nlohmann::json DescribeObject(const SceneObject& object)
+{
+    const Engine::ObjectInfo info = Engine::Describe(object);
+    const Engine::Vector3 p = object.GetTransform().GetPosition();
+    nlohmann::json j;
+    j["path"] = object.GetPath();
+    j["active"] = object.IsActiveInHierarchy();
+    j["position"] = {p.x, p.y, p.z};
+    j["text"] = info.text;
+    j["sprite"] = info.sprite;
+    j["interactable"] = info.interactable;
+    j["alpha"] = info.alpha;
+    return j;
+}
+
+nlohmann::json DumpWorld(const Engine::World& world)
+{
+    nlohmann::json objects = nlohmann::json::array();
+    for (SceneObject* object : AllObjects(world))
+        objects.push_back(DescribeObject(*object));
+    nlohmann::json dump;
+    dump["frame"] = Engine::Time::FrameCount();
+    dump["time"] = Engine::Time::UnscaledTimePrecise();
+    dump["objects"] = std::move(objects);
+    return dump;
+}
+
+bool MatchProperty(const SceneObject* object, const std::string& property, const std::string& expected,
+    std::string& actual)
+{
+    if (property == "exists") {
+        actual = object ? "true" : "false";
+        return actual == expected;
+    }
+    if (!object) {
+        actual = "no such object";
+        return false;
+    }
+    if (property == "active") {
+        actual = object->IsActiveInHierarchy() ? "true" : "false";
+        return actual == expected;
+    }
+    if (property == "position") {
+        const Engine::Vector3 p = object->GetTransform().GetPosition();
+        actual = Number(p.x) + "," + Number(p.y) + "," + Number(p.z);
+        const std::vector<double> want = Numbers(expected);
+        const double got[3] = {p.x, p.y, p.z};
+        if (want.size() < 2 || want.size() > 3)
+            return false;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            if (std::abs(want[i] - got[i]) > kTolerance)
+                return false;
+        return true;
+    }
+    const Engine::ObjectInfo info = Engine::Describe(*object);
+    if (property == "text") {
+        actual = info.text;
+        return actual == expected;
+    }
+    if (property == "sprite") {
+        actual = info.sprite;
+        return actual == expected;
+    }
+    if (property == "interactable") {
+        actual = info.interactable ? "true" : "false";
+        return actual == expected;
+    }
+    if (property == "alpha") {
+        actual = Number(info.alpha);
+        const std::vector<double> want = Numbers(expected);
+        return want.size() == 1 && std::abs(want[0] - info.alpha) <= kTolerance;
+    }
+    actual = "unknown property";
+    return false;
+}
+
+} // namespace App

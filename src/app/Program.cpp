@@ -1,0 +1,224 @@
+#include "app/Program.h"
+
+#include "app/Gallery.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/GameHooks.h"
+#include "app/ScriptCommand.h"
+#include "app/ScriptDriver.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/EngineComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// How long the start scene is shown when autoplay is not available yet.
+constexpr const char* kAutoplayStandIn = "wait 3\nscreenshot {dir}/start.png\nquit\n";
+
+fs::path ExecutableDir()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+// --assets, else "assets" next to the program, else the source tree's.
+fs::path AssetsDir(const Options& options)
+{
+    if (!options.assetsDir.empty())
+        return options.assetsDir;
+    std::error_code ec;
+    const fs::path beside = ExecutableDir() / "assets";
+    if (!ExecutableDir().empty() && fs::is_directory(beside, ec))
+        return beside;
+#ifdef BALLPOUR_ASSETS_DIR
+    return BALLPOUR_ASSETS_DIR;
+#else
+    return beside;
+#endif
+}
+
+// --pref-dir, else the user's data folder for the game ($XDG_DATA_HOME or ~/.local/share).
+fs::path PrefDir(const Options& options)
+{
+    if (!options.prefDir.empty())
+        return options.prefDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "ballpour";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "ballpour";
+    return fs::current_path() / "ballpour-data";
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The script of --script, or the stand-in for --autoplay; null without either.
+struct ScriptSource {
+    std::unique_ptr<ScriptDriver> driver;
+    int status = 0;
+};
+
+ScriptSource LoadScript(const std::string& path)
+{
+    ScriptSource source;
+    const auto text = ReadFile(path);
+    if (!text) {
+        std::fprintf(stderr, "ballpour: cannot read the script %s\n", path.c_str());
+        source.status = 2;
+        return source;
+    }
+    ScriptParse parse = ParseScript(*text);
+    if (parse.error) {
+        std::fprintf(stderr, "ballpour: script %s %s\n", path.c_str(), parse.error->Describe().c_str());
+        source.status = 2;
+        return source;
+    }
+    source.driver = std::make_unique<ScriptDriver>(std::move(parse.commands), path);
+    return source;
+}
+
+std::unique_ptr<ScriptDriver> AutoplayStandIn(const Options& options)
+{
+    std::string text = kAutoplayStandIn;
+    const std::string dir = options.screenshotDir.empty() ? "screenshots" : options.screenshotDir;
+    text.replace(text.find("{dir}"), 5, dir);
+    Engine::Log::Info("Autoplay is not available yet: showing the start scene for 3 seconds, then writing " + dir +
+        "/start.png");
+    return std::make_unique<ScriptDriver>(ParseScript(text).commands, "autoplay");
+}
+
+void StartFirstScene(const Options& options)
+{
+    if (options.gallery) {
+        App::BuildGallery();
+        return;
+    }
+    if (Game::Start(options))
+        return;
+    // Until the game has scenes: an empty portrait scene.
+    Engine::Templates::LoadScene("SceneEmpty");
+}
+
+} // namespace
+
+int RunProgram(const Options& options)
+{
+    const Clock::time_point launched = Clock::now();
+    if (!options.logFile.empty())
+        Engine::Log::SetFile(options.logFile);
+
+    // Everything that can refuse to start is checked before a window opens.
+    std::unique_ptr<ScriptDriver> driver;
+    if (!options.script.empty()) {
+        ScriptSource source = LoadScript(options.script);
+        if (!source.driver)
+            return source.status;
+        driver = std::move(source.driver);
+    }
+    const fs::path assets = AssetsDir(options);
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) {
+        std::fprintf(stderr, "ballpour: the assets folder %s does not exist\n", assets.string().c_str());
+        return 4;
+    }
+    Engine::Resources::SetRoots({assets});
+
+    const fs::path prefDir = PrefDir(options);
+    auto& prefs = Engine::PreferenceStore::Instance();
+    switch (prefs.Open(prefDir)) {
+    case Engine::PreferenceStore::OpenResult::OK:
+        break;
+    case Engine::PreferenceStore::OpenResult::LOCKED:
+        return 4; // the store has said which folder is in use
+    case Engine::PreferenceStore::OpenResult::UNWRITABLE:
+        Engine::Log::Error("The preference folder " + prefDir.string() + " cannot be written: progress will not be saved");
+        break;
+    }
+
+    Engine::Random::Seed(options.seed ? *options.seed
+                                      : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()));
+    Engine::Application::Reset();
+    Engine::World world;
+    if (options.fixedDt > 0.0)
+        world.SetFixedDeltaTime(options.fixedDt);
+
+    Engine::Backend backend;
+    Engine::BackendOptions backendOptions;
+    backendOptions.headless = options.headless;
+    backendOptions.width = options.width;
+    backendOptions.height = options.height;
+    backendOptions.safeArea = options.safeArea;
+    backendOptions.title = "Ball Pour";
+    if (!backend.Init(backendOptions)) {
+        std::fprintf(stderr, "ballpour: no window or offscreen renderer could be made (see the log)\n");
+        prefs.Close();
+        return 4;
+    }
+    if (!options.language.empty())
+        Engine::Locale::Set(options.language, options.country);
+    Engine::ScreenCapture::SetHandler([&backend](const std::string& path) { return backend.SaveScreenshot(path); });
+
+    Engine::RegisterEngineComponents();
+    Game::Register();
+    StartFirstScene(options);
+    if (options.autoplay > 0 && !driver && !Game::StartAutoplay(options))
+        driver = AutoplayStandIn(options);
+
+    // The frame loop: events, script, one world step, drawing, pacing. Under --fixed-dt every frame
+    // advances the clock by exactly that step, so runs repeat.
+    int frames = 0;
+    double dt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
+    while (!Engine::Application::IsQuitting()) {
+        backend.PumpEvents();
+        if (Engine::Application::IsQuitting())
+            break;
+        if (driver)
+            driver->BeforeFrame();
+        world.Step(dt);
+        backend.Render(world);
+        backend.Present();
+        if (++frames == 1) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
+            Engine::Log::Info("Start-up: first frame shown " + std::to_string(static_cast<int>(ms)) + " ms after launch");
+        }
+        if (options.frames > 0 && frames >= options.frames)
+            Engine::Application::Quit();
+        dt = backend.WaitForNextFrame();
+    }
+
+    const int status = driver ? driver->GetExitStatus() : 0;
+    Engine::ScreenCapture::SetHandler({});
+    backend.Shutdown();
+    prefs.Close();
+    return status;
+}
+
+} // namespace App

@@ -1,0 +1,15 @@
+#pragma once
+// The program: sets the engine up from the options, starts the game (or the gallery) and runs the
+// frame loop until the application quits. Returns the exit status:
+//   0 the run ended normally (window closed, quit, --frames reached, the script ran through)
+//   1 a script step failed (an expectation, a tap on nothing, a file not written)
+//   2 the script could not be read, or has an unknown command or a malformed line
+//   3 a bad command line
+//   4 the program could not start (no assets folder, preferences in use by another instance,
+//     no renderer)
+#include "app/Options.h"
+
+namespace App {
+
+int RunProgram(const Options& options);
+} // namespace App

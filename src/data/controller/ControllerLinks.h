@@ -1,0 +1,49 @@
+#pragma once
+// Calls from these controllers into subsystems built elsewhere (daily missions, sound, analytics,
+// skins, pass, achievements, leaderboard). Each is a slot that the owning subsystem fills at
+// start-up; an empty slot does nothing, so the rules here run and test on their own.
+#include <functional>
+
+#include "data/Enums.h"
+
+namespace Controller::Links {
+
+// Daily missions: count actions of a kind; draw today's missions at a new day.
+inline std::function<void(DAILY_MISSION_TYPE, int)> addMissionCount;
+inline std::function<void()> setNewDateMissions;
+// Sound: the music mute and the effects mute flag.
+inline std::function<void(bool)> muteBGM;
+inline std::function<void(bool)> muteEffect;
+// Analytics: an item was used.
+inline std::function<void(ITEM_TYPE)> useItemAnalytics;
+// Real seconds since application start (the engine's clock once it is running).
+inline std::function<float()> realtimeSinceStartup;
+
+inline void AddMissionCount(DAILY_MISSION_TYPE type, int count)
+{
+    if (addMissionCount)
+        addMissionCount(type, count);
+}
+inline void SetNewDateMissions()
+{
+    if (setNewDateMissions)
+        setNewDateMissions();
+}
+inline void MuteBGM(bool mute)
+{
+    if (muteBGM)
+        muteBGM(mute);
+}
+inline void MuteEffect(bool mute)
+{
+    if (muteEffect)
+        muteEffect(mute);
+}
+inline void UseItemAnalytics(ITEM_TYPE type)
+{
+    if (useItemAnalytics)
+        useItemAnalytics(type);
+}
+float RealtimeSinceStartup();
+
+} // namespace Controller::Links

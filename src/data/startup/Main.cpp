@@ -1,0 +1,35 @@
+#include "data/startup/Main.h"
+
+#include "data/save/Save.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Pointer.h"
+#include "ui/SceneSingleton.h"
+#include "ui/UIManager.h"
+
+Main& Main::Instance()
+{
+    return Game::FindOrCreateSingleton<Main>([] { return Engine::SceneObject::Create("Main")->AddComponent<Main>(); });
+}
+
+void Main::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
+
+void Main::OnEnable()
+{
+    m_backKey = Engine::Input::BackKey().Add([] { UIManager::Instance().AndroidBackKey(); });
+}
+
+void Main::OnDisable()
+{
+    Engine::Input::BackKey().Remove(m_backKey);
+    m_backKey = 0;
+}
+
+void Main::OnApplicationPause(bool paused)
+{
+    // Going to the background writes everything; coming back keeps the records in memory. The
+    // return-from-background advertisement joins here with the ads manager.
+    if (paused)
+        Save::SaveData();
+}
+
+void Main::OnApplicationQuit() { Save::SaveData(); }

@@ -1,0 +1,43 @@
+#include "data/startup/SceneInit.h"
+
+#include "data/controller/ControllerUser.h"
+#include "data/save/SaveHolderIngame.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "features/title/SceneTitle.h"
+#include "ui/UIManager.h"
+#include "ui/terms/SceneTerm.h"
+
+void SceneInit::CheckLoadPlayingGame()
+{
+    SaveIngame& ingame = Save::Ingame::saveIngame;
+    if (!(ingame.m_isPlaying && ingame.m_isAddBottle && ingame.m_level > 2))
+        ingame.m_isPlaying = false;
+}
+
+void SceneInit::OnCreate()
+{
+    Engine::Application::SetRunInBackground(true);
+    Engine::Application::SetMultiTouch(false);
+    Engine::Application::SetTargetFrameRate(60);
+    Engine::Application::SetScreenNeverSleeps(true);
+}
+
+void SceneInit::Start() { StartTask(RunStartUp()); }
+
+Engine::FrameTask SceneInit::RunStartUp()
+{
+    m_failedSteps = StartUp::RunSteps(m_steps ? *m_steps : StartUp::GetSteps());
+    co_await Engine::WaitSeconds(kWaitSeconds);
+
+    bool toTerms = false;
+    try {
+        toTerms = Controller::User::IsCheckKRTerm();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("Start-up terms check failed: ") + e.what());
+    }
+    if (toTerms)
+        UIManager::Instance().SetScene<SceneTerm>(true);
+    else
+        UIManager::Instance().SetScene<SceneTitle>(true);
+}

@@ -1,0 +1,66 @@
+#include "data/startup/StartUpSteps.h"
+
+#include <exception>
+
+#include "data/controller/ControllerLinks.h"
+#include "data/runtime/Data.h"
+#include "data/save/Save.h"
+#include "data/startup/ControllerInit.h"
+#include "data/startup/SceneInit.h"
+#include "data/table/Table.h"
+#include "data/translate/TranslateManager.h"
+#include "engine/core/Log.h"
+#include "services/sound/SoundManager.h"
+
+namespace StartUp {
+
+void InitSound()
+{
+    SoundManager& sound = SoundManager::Instance();
+    sound.Init();
+    const bool mute = !Save::Setting::saveSetting.EnableSound;
+    sound.MuteBGM(mute);
+    sound.m_isMuteSFX = mute;
+    Controller::Links::muteBGM = [](bool isMute) { SoundManager::Instance().MuteBGM(isMute); };
+    Controller::Links::muteEffect = [](bool isMute) { SoundManager::Instance().SetMuteSFX(isMute); };
+}
+
+void InitTranslate()
+{
+    TranslateManager& translate = TranslateManager::Instance();
+    translate.Init();
+    translate.SetLanguageData(Save::Setting::saveSetting.language);
+}
+
+std::vector<Step> GetSteps()
+{
+    return {
+        {"Table", [] { Table::LoadData(); }},
+        {"Save", [] { Save::LoadData(); }},
+        {"Data", [] { Data::LoadData(); }},
+        {"Controller", [] { Controller::Init(); }},
+        {"Sound", [] { InitSound(); }},
+        {"Translate", [] { InitTranslate(); }},
+        {"ResumeCheck", [] { SceneInit::CheckLoadPlayingGame(); }},
+    };
+}
+
+int RunSteps(const std::vector<Step>& steps)
+{
+    int failed = 0;
+    for (const Step& step : steps) {
+        try {
+            if (step.run)
+                step.run();
+        } catch (const std::exception& e) {
+            ++failed;
+            Engine::Log::Error("Start-up step " + step.name + " failed: " + e.what());
+        } catch (...) {
+            ++failed;
+            Engine::Log::Error("Start-up step " + step.name + " failed");
+        }
+    }
+    return failed;
+}
+
+} // namespace StartUp

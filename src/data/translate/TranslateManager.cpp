@@ -1,0 +1,102 @@
+#include "data/translate/TranslateManager.h"
+
+#include <vector>
+
+#include "data/translate/TableLanguageData.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "util/Json.h"
+
+namespace {
+
+using LANGUAGE_TYPE = TranslateManager::LANGUAGE_TYPE;
+
+constexpr std::array<const char*, TranslateManager::LanguageCount> languageNames = {
+    "EN", "KO", "TC", "SC", "JA", "DE", "ES", "FR", "RU", "ID", "AR", "MS", "TH", "PT", "TR", "IT"};
+
+// The column of each language, in LANGUAGE_TYPE order.
+constexpr std::array<std::string TableLanguageData::*, TranslateManager::LanguageCount> languageColumns = {
+    &TableLanguageData::EN, &TableLanguageData::KO, &TableLanguageData::TC, &TableLanguageData::SC,
+    &TableLanguageData::JA, &TableLanguageData::DE, &TableLanguageData::ES, &TableLanguageData::FR,
+    &TableLanguageData::RU, &TableLanguageData::ID, &TableLanguageData::AR, &TableLanguageData::MS,
+    &TableLanguageData::TH, &TableLanguageData::PT, &TableLanguageData::TR, &TableLanguageData::IT};
+
+} // namespace
+
+TranslateManager& TranslateManager::Instance()
+{
+    static TranslateManager instance;
+    return instance;
+}
+
+const char* TranslateManager::GetLanguageName(LANGUAGE_TYPE language)
+{
+    const auto index = static_cast<int>(language);
+    return index >= 0 && index < LanguageCount ? languageNames[static_cast<size_t>(index)] : "MAX";
+}
+
+TranslateManager::LANGUAGE_TYPE TranslateManager::ParseLanguage(std::string_view code)
+{
+    for (int i = 0; i < LanguageCount; ++i)
+        if (code == languageNames[static_cast<size_t>(i)])
+            return static_cast<LANGUAGE_TYPE>(i);
+    return LANGUAGE_TYPE::EN;
+}
+
+void TranslateManager::Init()
+{
+    m_changeFont = false;
+    std::vector<TableLanguageData> rows;
+    const auto text = Engine::Resources::LoadText("Table/translate");
+    try {
+        if (text)
+            rows = Util::Json::DeserializeObject<std::vector<TableLanguageData>>(*text).value_or(rows);
+        else
+            Engine::Log::Error("translate");
+    } catch (const Util::Json::Error& e) {
+        Engine::Log::Error(std::string("translate: ") + e.what());
+    }
+    for (auto& dictionary : dicTotalLanguege)
+        dictionary.clear();
+    for (const auto& row : rows)
+        for (int i = 0; i < LanguageCount; ++i)
+            dicTotalLanguege[static_cast<size_t>(i)][row.Item] = row.*languageColumns[static_cast<size_t>(i)];
+    SetLanguageData(m_current);
+}
+
+void TranslateManager::SetLanguageData(LANGUAGE_TYPE language)
+{
+    const auto index = static_cast<int>(language);
+    if (index < 0 || index >= LanguageCount) {
+        Engine::Log::Error("TranslateManager: no language " + std::to_string(index) + ", using EN");
+        language = LANGUAGE_TYPE::EN;
+    }
+    m_current = language;
+    dic_language = &dicTotalLanguege[static_cast<size_t>(language)];
+}
+
+std::string TranslateManager::GetTranslateText(std::string_view key) const
+{
+    if (!key.empty()) {
+        const auto it = dic_language->find(std::string(key));
+        if (it != dic_language->end())
+            return it->second;
+    }
+    return "No Key_" + std::string(key);
+}
+
+const std::string* TranslateManager::GetChangeFontName() const
+{
+    // Thai needs its own font. During the announcement of the step from TH to PT, the widgets that
+    // listen are given the default font back.
+    if (m_changeFont && m_current == LANGUAGE_TYPE::PT)
+        return &m_defaultFont;
+    if (m_current == LANGUAGE_TYPE::TH)
+        return &m_thaiFont;
+    return nullptr;
+}
+
+const std::unordered_map<std::string, std::string>& TranslateManager::GetDictionary(LANGUAGE_TYPE language) const
+{
+    return dicTotalLanguege[static_cast<size_t>(language)];
+}

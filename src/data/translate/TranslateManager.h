@@ -1,0 +1,57 @@
+#pragma once
+// Every text the player reads, by key, in sixteen languages (Table/translate), and the font a text
+// widget needs for the current language. Fonts are engine font resources given out by name:
+// "GodoB" for every language, "Pridi-Regular" for Thai.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class TranslateManager {
+public:
+    // Also the column names of the table and the device language codes that pick a language.
+    enum class LANGUAGE_TYPE : int32_t { EN, KO, TC, SC, JA, DE, ES, FR, RU, ID, AR, MS, TH, PT, TR, IT, MAX };
+    static constexpr int LanguageCount = static_cast<int>(LANGUAGE_TYPE::MAX);
+
+    static TranslateManager& Instance();
+
+    static const char* GetLanguageName(LANGUAGE_TYPE language);
+    // The language of that exact (case-sensitive) name; EN when none has it.
+    static LANGUAGE_TYPE ParseLanguage(std::string_view code);
+
+    // Clears the font-change flag and loads the table.
+    void Init();
+    // Makes `language` current; a value outside the list is logged and EN is used.
+    void SetLanguageData(LANGUAGE_TYPE language);
+    LANGUAGE_TYPE GetCurrent() const { return m_current; }
+
+    // The current language's text of `key`; "No Key_" and the key when the key is empty or unknown.
+    std::string GetTranslateText(std::string_view key) const;
+
+    // The font resource a text widget must switch to now, or none to leave its font as it is.
+    const std::string* GetChangeFontName() const;
+    // Gives a text widget (anything with SetFont(const std::string& resourceName)) that font.
+    template <class TextWidget>
+    void ChangeFont(TextWidget& text) const
+    {
+        if (const std::string* font = GetChangeFontName())
+            text.SetFont(*font);
+    }
+    void SetChangeFont(bool isEnable) { m_changeFont = isEnable; }
+    bool IsChangeFont() const { return m_changeFont; }
+
+    const std::string& GetDefaultFont() const { return m_defaultFont; }
+    const std::string& GetThaiFont() const { return m_thaiFont; }
+
+    // Every key of the table (for checks that every key has every language).
+    const std::unordered_map<std::string, std::string>& GetDictionary(LANGUAGE_TYPE language) const;
+
+private:
+    std::array<std::unordered_map<std::string, std::string>, LanguageCount> dicTotalLanguege;
+    const std::unordered_map<std::string, std::string>* dic_language = &dicTotalLanguege[0];
+    LANGUAGE_TYPE m_current = LANGUAGE_TYPE::EN;
+    std::string m_defaultFont = "GodoB";
+    std::string m_thaiFont = "Pridi-Regular";
+    bool m_changeFont = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Audio over SDL_mixer: clips from WAV by resource name ("Sounds/ball_up" is Sounds/ball_up.wav
+// under the resource roots) and sources that play them on mixer channels. Without an audio
+// device everything still works silently (one log line): a playing source then counts as playing
+// for its clip's length on the frame clock. No SDL in here.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+namespace Audio {
+// Opens the device; false (logged once) when there is none.
+bool Init();
+void Shutdown();
+bool HasDevice();
+} // namespace Audio
+
+struct AudioClip {
+    std::string name;
+    float length = 0.0f; // seconds
+    std::shared_ptr<void> chunk; // the mixer's sample data (none when silent)
+};
+
+namespace AudioClips {
+// The clip of that name; null (logged once with the name) when missing or unreadable.
+std::shared_ptr<const AudioClip> Get(std::string_view name);
+void ClearCache();
+} // namespace AudioClips
+
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    const std::shared_ptr<const AudioClip>& GetClip() const { return m_clip; }
+    void SetClip(std::shared_ptr<const AudioClip> clip);
+    float GetVolume() const { return m_volume; }
+    void SetVolume(float volume);
+    bool GetLoop() const { return m_loop; }
+    void SetLoop(bool loop) { m_loop = loop; }
+    bool GetMute() const { return m_mute; }
+    void SetMute(bool mute);
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    bool IsPlaying() const;
+
+    bool m_playOnAwake = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ApplyVolume() const;
+    bool OwnsChannel() const;
+
+    std::shared_ptr<const AudioClip> m_clip;
+    float m_volume = 1.0f;
+    bool m_loop = false;
+    bool m_mute = false;
+    bool m_paused = false;
+    int m_channel = -1;
+    double m_started = 0.0;  // silent mode: frame-clock time of Play
+    double m_pausedAt = 0.0;
+    bool m_silentPlaying = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+// Reading PNG files as pixels and comparing two pictures, for screenshot tests. No SDL in here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine::PngFile {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0xAARRGGBB, rows top to bottom
+};
+
+std::optional<Picture> Load(const std::string& path);
+bool Save(const Picture& picture, const std::string& path);
+
+struct Difference {
+    bool sameSize = false;
+    // Pixels where some channel differs by more than the tolerance.
+    int differingPixels = 0;
+    int maxChannelDifference = 0;
+};
+
+Difference Compare(const Picture& a, const Picture& b, int channelTolerance);
+
+} // namespace Engine::PngFile

@@ -1,0 +1,322 @@
+#include "engine/backend/SdlDrawContext.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/backend/TextEngine.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::array<int, 19> kBuckets = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+constexpr std::size_t kTextureLimit = 768;
+constexpr long kKeepFrames = 300;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+void Tint(SDL_Texture* texture, Color c)
+{
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+} // namespace
+
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : m_renderer(renderer)
+{
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlDrawContext::~SdlDrawContext() { ClearCaches(); }
+
+void SdlDrawContext::ClearCaches()
+{
+    for (auto* map : {&m_sprites, &m_runs}) {
+        for (auto& [key, e] : *map)
+            if (e.texture)
+                SDL_DestroyTexture(e.texture);
+        map->clear();
+    }
+}
+
+void SdlDrawContext::BeginFrame()
+{
+    ++m_frame;
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_sprites.size() + m_runs.size() > kTextureLimit)
+        Evict();
+}
+
+void SdlDrawContext::Evict()
+{
+    for (auto* map : {&m_sprites, &m_runs}) {
+        for (auto it = map->begin(); it != map->end();) {
+            if (m_frame - it->second.lastUsed > kKeepFrames) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = map->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SdlDrawContext::Clear(Color color)
+{
+    SDL_SetRenderDrawColor(m_renderer, Byte(color.r), Byte(color.g), Byte(color.b), 255);
+    SDL_RenderClear(m_renderer);
+}
+
+int SdlDrawContext::BucketFor(float pixels)
+{
+    for (int b : kBuckets)
+        if (static_cast<float>(b) >= pixels)
+            return b;
+    return kBuckets.back();
+}
+
+SdlDrawContext::Entry* SdlDrawContext::SpriteTexture(const Sprite& sprite, float drawWidth, float drawHeight)
+{
+    const std::string path = sprite.path.string();
+    int bucket = 0;
+    float factor = 1.0f;
+    if (sprite.vector) {
+        // Rasterise so that the larger side is at least the drawn size, rounded up to a bucket.
+        const float nativeMax = std::max(sprite.size.x, sprite.size.y);
+        const float drawMax = std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
+        bucket = BucketFor(drawMax);
+        factor = static_cast<float>(bucket) / nativeMax;
+    }
+    const std::string key = path + '#' + std::to_string(bucket);
+    if (auto it = m_sprites.find(key); it != m_sprites.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        if (sprite.vector) {
+            const int w = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor)));
+            const int h = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor)));
+            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        } else {
+            surface = IMG_Load_RW(rw, 0);
+        }
+        SDL_RWclose(rw);
+    }
+    Entry entry;
+    if (surface) {
+        entry.width = surface->w;
+        entry.height = surface->h;
+    }
+    entry.texture = ToTexture(m_renderer, surface);
+    entry.lastUsed = m_frame;
+    if (!entry.texture && m_failed.insert(sprite.name).second)
+        Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
+    auto [it, inserted] = m_sprites.emplace(key, entry);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint, Rect source)
+{
+    if (quad.size.x < 0.5f || quad.size.y < 0.5f || tint.a <= 0.0f)
+        return;
+    const float fullW = source.width > 0 ? quad.size.x / source.width : quad.size.x;
+    const float fullH = source.height > 0 ? quad.size.y / source.height : quad.size.y;
+    Entry* e = SpriteTexture(sprite, fullW, fullH);
+    if (!e)
+        return;
+    Tint(e->texture, tint);
+    const SDL_Rect src{static_cast<int>(std::lround(source.x * e->width)), static_cast<int>(std::lround(source.y * e->height)),
+                       std::max(1, static_cast<int>(std::lround(source.width * e->width))),
+                       std::max(1, static_cast<int>(std::lround(source.height * e->height)))};
+    const SDL_FRect dst{quad.centre.x - quad.size.x * 0.5f, quad.centre.y - quad.size.y * 0.5f, quad.size.x, quad.size.y};
+    const bool full = src.x == 0 && src.y == 0 && src.w == e->width && src.h == e->height;
+    if (std::abs(quad.angle) < 0.01f && !quad.flipX && !quad.flipY) {
+        SDL_RenderCopyF(m_renderer, e->texture, full ? nullptr : &src, &dst);
+        return;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (quad.flipX)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (quad.flipY)
+        flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(m_renderer, e->texture, full ? nullptr : &src, &dst, quad.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawContext::DrawSliced(const Sprite& sprite, Rect r, float borderScale, Color tint)
+{
+    if (r.width < 0.5f || r.height < 0.5f || tint.a <= 0.0f)
+        return;
+    Entry* e = SpriteTexture(sprite, sprite.size.x * borderScale, sprite.size.y * borderScale);
+    if (!e)
+        return;
+    Tint(e->texture, tint);
+    const float tx = static_cast<float>(e->width) / sprite.size.x, ty = static_cast<float>(e->height) / sprite.size.y;
+    const SpriteBorder& b = sprite.border;
+    // Screen border sizes, shrunk together when the rect is smaller than both borders.
+    float l = b.left * borderScale, rgt = b.right * borderScale, t = b.top * borderScale, bot = b.bottom * borderScale;
+    if (l + rgt > r.width && l + rgt > 0) {
+        const float k = r.width / (l + rgt);
+        l *= k;
+        rgt *= k;
+    }
+    if (t + bot > r.height && t + bot > 0) {
+        const float k = r.height / (t + bot);
+        t *= k;
+        bot *= k;
+    }
+    const float sx[4] = {0, b.left * tx, static_cast<float>(e->width) - b.right * tx, static_cast<float>(e->width)};
+    const float sy[4] = {0, b.top * ty, static_cast<float>(e->height) - b.bottom * ty, static_cast<float>(e->height)};
+    const float dx[4] = {r.x, r.x + l, r.x + r.width - rgt, r.x + r.width};
+    const float dy[4] = {r.y, r.y + t, r.y + r.height - bot, r.y + r.height};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{static_cast<int>(std::lround(sx[i])), static_cast<int>(std::lround(sy[j])),
+                               static_cast<int>(std::lround(sx[i + 1] - sx[i])), static_cast<int>(std::lround(sy[j + 1] - sy[j]))};
+            // Snap to whole pixels so the nine pieces meet without seams.
+            const float x0 = std::round(dx[i]), x1 = std::round(dx[i + 1]), y0 = std::round(dy[j]), y1 = std::round(dy[j + 1]);
+            const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
+                continue;
+            SDL_RenderCopyF(m_renderer, e->texture, &src, &dst);
+        }
+    }
+}
+
+void SdlDrawContext::DrawRect(const ScreenQuad& quad, Color color)
+{
+    if (color.a <= 0.0f)
+        return;
+    if (std::abs(quad.angle) < 0.01f) {
+        const SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect{quad.centre.x - quad.size.x * 0.5f, quad.centre.y - quad.size.y * 0.5f, quad.size.x, quad.size.y};
+        SDL_RenderFillRectF(m_renderer, &rect);
+        return;
+    }
+    const float rad = quad.angle * 3.14159265f / 180.0f;
+    const Vector2 ax{std::cos(rad) * quad.size.x * 0.5f, std::sin(rad) * quad.size.x * 0.5f};
+    const Vector2 ay{-std::sin(rad) * quad.size.y * 0.5f, std::cos(rad) * quad.size.y * 0.5f};
+    const Vector2 p0 = quad.centre - ax - ay, p1 = quad.centre + ax - ay, p2 = quad.centre + ax + ay, p3 = quad.centre - ax + ay;
+    DrawTriangles({{p0, color}, {p1, color}, {p2, color}, {p0, color}, {p2, color}, {p3, color}});
+}
+
+void SdlDrawContext::DrawTriangles(const std::vector<Vertex>& vertices)
+{
+    if (vertices.size() < 3)
+        return;
+    std::vector<SDL_Vertex> v(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        v[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), {0, 0}};
+    SDL_RenderGeometry(m_renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+SdlDrawContext::Entry* SdlDrawContext::RunTexture(int face, int size, const std::string& script, bool rtl, const std::string& text)
+{
+    std::string key = std::to_string(face) + ':' + std::to_string(size) + ':' + script + (rtl ? "R:" : "L:") + text;
+    if (auto it = m_runs.find(key); it != m_runs.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Entry entry;
+    entry.lastUsed = m_frame;
+    if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl))) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surface) {
+            entry.width = surface->w;
+            entry.height = surface->h;
+        }
+        entry.texture = ToTexture(m_renderer, surface);
+    }
+    auto [it, inserted] = m_runs.emplace(std::move(key), entry);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlDrawContext::DrawText(const TextLayout& layout, Vector2 topLeft, float scale, Color color)
+{
+    if (color.a <= 0.0f)
+        return;
+    for (const TextLine& line : layout.lines) {
+        for (const TextRun& run : line.runs) {
+            if (run.text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            Entry* e = RunTexture(run.face, layout.pixelSize, run.script, run.rtl, run.text);
+            if (!e)
+                continue;
+            Color c = run.colored ? run.color : color;
+            if (run.colored)
+                c.a *= color.a;
+            Tint(e->texture, c);
+            SDL_FRect dst{topLeft.x + run.x * scale, topLeft.y + run.y * scale, static_cast<float>(e->width) * scale,
+                          static_cast<float>(e->height) * scale};
+            if (std::abs(scale - 1.0f) < 1e-3f) {
+                dst.x = std::round(dst.x);
+                dst.y = std::round(dst.y);
+            }
+            SDL_RenderCopyF(m_renderer, e->texture, nullptr, &dst);
+        }
+    }
+}
+
+void SdlDrawContext::ApplyClip()
+{
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect& r = m_clips.back();
+    if (r.w <= 0 || r.h <= 0) {
+        // An empty clip: clip to a pixel outside the target so nothing draws.
+        const SDL_Rect none{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(m_renderer, &none);
+        return;
+    }
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+void SdlDrawContext::PushClip(Rect screenRect)
+{
+    SDL_Rect r{static_cast<int>(std::floor(screenRect.x)), static_cast<int>(std::floor(screenRect.y)),
+               static_cast<int>(std::ceil(screenRect.x + screenRect.width)) - static_cast<int>(std::floor(screenRect.x)),
+               static_cast<int>(std::ceil(screenRect.y + screenRect.height)) - static_cast<int>(std::floor(screenRect.y))};
+    if (!m_clips.empty()) {
+        SDL_Rect out{};
+        if (!SDL_IntersectRect(&m_clips.back(), &r, &out))
+            out = {0, 0, 0, 0};
+        r = out;
+    }
+    m_clips.push_back(r);
+    ApplyClip();
+}
+
+void SdlDrawContext::PopClip()
+{
+    if (!m_clips.empty())
+        m_clips.pop_back();
+    ApplyClip();
+}
+
+} // namespace Engine

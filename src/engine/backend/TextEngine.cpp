@@ -1,0 +1,518 @@
+#include "engine/backend/TextEngine.h"
+
+#include <SDL_ttf.h>
+#include <fribidi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/backend/RichText.h"
+#include "engine/backend/Script.h"
+#include "engine/backend/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceCache.h"
+#include "engine/resources/Resources.h"
+
+namespace Engine {
+namespace {
+
+struct Face {
+    std::string file;
+    long index = 0;
+};
+
+struct FontChain {
+    std::string name;
+    std::vector<int> faces;
+};
+
+struct CharInfo {
+    int face = -1;
+    Script::Kind script = Script::Kind::COMMON;
+    int level = 0;
+    std::optional<Color> color;
+};
+
+constexpr std::size_t kLayoutCacheLimit = 4096;
+constexpr std::size_t kMeasureCacheLimit = 16384;
+
+} // namespace
+
+struct TextEngine::Impl {
+    bool ready = false;
+    bool ownsTtf = false;
+    std::vector<Face> faces;
+    ResourceCache<FontChain> chains{"font"};
+    std::map<std::pair<int, int>, TTF_Font*> open;
+    std::unordered_map<std::string, std::shared_ptr<const TextLayout>> layouts;
+    std::unordered_map<std::string, int> measures;
+
+    int AddFace(const std::string& file, long index)
+    {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (faces[i].file == file && faces[i].index == index)
+                return static_cast<int>(i);
+        faces.push_back({file, index});
+        return static_cast<int>(faces.size() - 1);
+    }
+
+    void ReadTable()
+    {
+        const auto text = Resources::LoadText("fonts");
+        nlohmann::json table;
+        if (text)
+            table = nlohmann::json::parse(*text, nullptr, false);
+        if (!text || table.is_discarded() || !table.is_object()) {
+            Log::Error("Fonts: cannot read fonts.json; texts draw nothing");
+            table = nlohmann::json::object();
+        }
+        auto parsed = std::make_shared<std::map<std::string, std::shared_ptr<FontChain>>>();
+        for (auto it = table.begin(); it != table.end(); ++it) {
+            auto chain = std::make_shared<FontChain>();
+            chain->name = it.key();
+            if (!it->is_array()) {
+                Log::Error("Fonts: " + it.key() + " is not a list of font files");
+                continue;
+            }
+            for (const auto& entry : *it) {
+                const std::string file = entry.is_object() ? entry.value("file", "") : entry.is_string() ? entry.get<std::string>() : "";
+                const long index = entry.is_object() ? entry.value("face", 0L) : 0L;
+                std::error_code ec;
+                if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+                    Log::Error("Fonts: " + it.key() + ": missing font file " + file);
+                    continue;
+                }
+                chain->faces.push_back(AddFace(file, index));
+            }
+            (*parsed)[it.key()] = chain;
+        }
+        chains.SetLoader([parsed](const std::string& name) -> std::shared_ptr<FontChain> {
+            auto it = parsed->find(name);
+            if (it == parsed->end() || it->second->faces.empty())
+                return nullptr;
+            return it->second;
+        });
+    }
+
+    TTF_Font* Font(int face, int size)
+    {
+        const auto key = std::make_pair(face, size);
+        if (auto it = open.find(key); it != open.end())
+            return it->second;
+        TTF_Font* font = TTF_OpenFontIndex(faces[static_cast<std::size_t>(face)].file.c_str(), size,
+                                           faces[static_cast<std::size_t>(face)].index);
+        if (!font)
+            Log::Error("Fonts: cannot open " + faces[static_cast<std::size_t>(face)].file + ": " + TTF_GetError());
+        open.emplace(key, font);
+        return font;
+    }
+
+    TTF_Font* Prepare(int face, int size, const char* script, bool rtl)
+    {
+        TTF_Font* font = Font(face, size);
+        if (font) {
+            TTF_SetFontScriptName(font, script);
+            TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        }
+        return font;
+    }
+
+    int Measure(int face, int size, Script::Kind script, bool rtl, const std::string& utf8)
+    {
+        if (utf8.empty() || face < 0)
+            return 0;
+        std::string key;
+        key.reserve(utf8.size() + 16);
+        key.append(std::to_string(face)).push_back(':');
+        key.append(std::to_string(size)).push_back(':');
+        key.push_back(static_cast<char>('A' + static_cast<int>(script)));
+        key.push_back(rtl ? 'R' : 'L');
+        key.append(utf8);
+        if (auto it = measures.find(key); it != measures.end())
+            return it->second;
+        int w = 0, h = 0;
+        if (TTF_Font* font = Prepare(face, size, Script::Name(script), rtl))
+            TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+        if (measures.size() > kMeasureCacheLimit)
+            measures.clear();
+        measures.emplace(std::move(key), w);
+        return w;
+    }
+
+    std::shared_ptr<TextLayout> Build(const TextRequest& request, const FontChain& chain);
+};
+
+namespace {
+
+bool Provides(TextEngine::Impl& impl, int face, int size, char32_t c)
+{
+    TTF_Font* font = impl.Font(face, size);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
+}
+
+// Fonts, scripts and bidi levels of one paragraph.
+std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, int size, const std::u32string& text,
+                              const std::vector<std::optional<Color>>& colors, std::size_t from, std::size_t to,
+                              int& missing)
+{
+    const std::size_t n = to - from;
+    std::vector<CharInfo> info(n);
+    if (n == 0)
+        return info;
+    // Bidi levels.
+    std::vector<FriBidiChar> chars(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(to));
+    std::vector<FriBidiCharType> types(n);
+    std::vector<FriBidiBracketType> brackets(n);
+    std::vector<FriBidiLevel> levels(n);
+    fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(n), types.data());
+    fribidi_get_bracket_types(chars.data(), static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base,
+                                             levels.data()))
+        std::fill(levels.begin(), levels.end(), 0);
+    // Scripts: common characters take the script of the strong character before them (or after).
+    Script::Kind last = Script::Kind::COMMON;
+    for (std::size_t i = 0; i < n; ++i) {
+        info[i].level = levels[i];
+        info[i].color = colors[from + i];
+        const Script::Kind k = Script::Of(text[from + i]);
+        info[i].script = k;
+        if (k != Script::Kind::COMMON)
+            last = k;
+        else if (last != Script::Kind::COMMON)
+            info[i].script = last;
+    }
+    Script::Kind next = Script::Kind::LATIN;
+    for (std::size_t i = n; i-- > 0;) {
+        if (Script::Of(text[from + i]) != Script::Kind::COMMON)
+            next = info[i].script;
+        else if (info[i].script == Script::Kind::COMMON)
+            info[i].script = next;
+    }
+    // Fonts: the first face of the chain with the glyph; common characters and marks stay with
+    // the previous character's face when it has them, so runs do not split at spaces.
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t c = text[from + i];
+        const bool common = Script::Of(c) == Script::Kind::COMMON || Script::IsMark(c);
+        if (common && i > 0 && info[i - 1].face >= 0 && Provides(impl, info[i - 1].face, size, c)) {
+            info[i].face = info[i - 1].face;
+            continue;
+        }
+        for (int face : chain.faces) {
+            if (Provides(impl, face, size, c)) {
+                info[i].face = face;
+                break;
+            }
+        }
+        if (info[i].face < 0) {
+            if (!Script::IsSpace(c) && c != U'\u200B' && c != U'\u200E' && c != U'\u200F')
+                ++missing;
+            info[i].face = i > 0 ? info[i - 1].face : chain.faces.front();
+        }
+    }
+    // A leading common character takes the face of what follows it when that face has it.
+    if (n > 1 && Script::Of(text[from]) == Script::Kind::COMMON && info[0].face != info[1].face &&
+        Provides(impl, info[1].face, size, text[from]))
+        info[0].face = info[1].face;
+    return info;
+}
+
+bool SameRun(const CharInfo& a, const CharInfo& b)
+{
+    const bool sameColor = a.color.has_value() == b.color.has_value() && (!a.color || *a.color == *b.color);
+    return a.face == b.face && a.script == b.script && a.level == b.level && sameColor;
+}
+
+} // namespace
+
+std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, const FontChain& chain)
+{
+    auto layout = std::make_shared<TextLayout>();
+    const int size = std::max(1, request.pixelSize);
+    layout->pixelSize = size;
+    const RichText::Styled styled = RichText::Parse(Utf8::Decode(request.text), request.richText);
+    const std::u32string& text = styled.text;
+
+    // Line metrics: the tallest face of the chain that the text uses (at least the first).
+    float ascentMax = 0, heightMax = 0;
+    auto useFace = [&](int face) {
+        if (TTF_Font* f = Font(face, size)) {
+            ascentMax = std::max(ascentMax, static_cast<float>(TTF_FontAscent(f)));
+            heightMax = std::max(heightMax, static_cast<float>(TTF_FontHeight(f)));
+        }
+    };
+    useFace(chain.faces.front());
+
+    struct LogicalLine {
+        std::size_t from, to;
+        std::vector<CharInfo> info; // for [from, to)
+    };
+    std::vector<LogicalLine> lines;
+    const bool wrap = request.wrap && request.boxWidth > 0.0f;
+
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos)
+            end = text.size();
+        int missing = 0;
+        std::vector<CharInfo> info = Analyse(*this, chain, size, text, styled.colors, start, end, missing);
+        layout->missingGlyphs += missing;
+        for (const auto& ci : info)
+            useFace(ci.face);
+        // Width of [a, b) of this paragraph, run by run.
+        auto width = [&](std::size_t a, std::size_t b) {
+            int w = 0;
+            std::size_t i = a;
+            while (i < b) {
+                std::size_t j = i + 1;
+                while (j < b && SameRun(info[j - start], info[i - start]))
+                    ++j;
+                const CharInfo& ci = info[i - start];
+                w += Measure(ci.face, size, ci.script, (ci.level & 1) != 0,
+                             Utf8::Encode(std::u32string_view(text).substr(i, j - i)));
+                i = j;
+            }
+            return static_cast<float>(w);
+        };
+        if (!wrap) {
+            lines.push_back({start, end, info});
+        } else {
+            // Break opportunities: after spaces, and around ideographs.
+            std::vector<std::size_t> breaks; // positions where a new line may start
+            for (std::size_t i = start + 1; i < end; ++i) {
+                const char32_t prev = text[i - 1], cur = text[i];
+                if (Script::IsMark(cur) || Script::IsSpace(cur))
+                    continue;
+                if (Script::IsSpace(prev) || Script::BreaksAnywhere(prev) || Script::BreaksAnywhere(cur))
+                    breaks.push_back(i);
+            }
+            breaks.push_back(end);
+            std::size_t lineStart = start;
+            std::size_t bi = 0;
+            while (lineStart < end) {
+                // Longest run of whole segments that fits (trailing spaces do not count).
+                std::size_t fitEnd = lineStart;
+                while (bi < breaks.size()) {
+                    std::size_t candidate = breaks[bi];
+                    if (candidate <= lineStart) {
+                        ++bi;
+                        continue;
+                    }
+                    std::size_t visible = candidate;
+                    while (visible > lineStart && Script::IsSpace(text[visible - 1]))
+                        --visible;
+                    if (width(lineStart, visible) <= request.boxWidth || fitEnd == lineStart) {
+                        if (width(lineStart, visible) > request.boxWidth && fitEnd == lineStart) {
+                            // One segment wider than the box: break it between clusters.
+                            std::size_t lo = lineStart + 1, hi = visible, best = lineStart + 1;
+                            while (lo <= hi) {
+                                const std::size_t mid = (lo + hi) / 2;
+                                if (width(lineStart, mid) <= request.boxWidth) {
+                                    best = mid;
+                                    lo = mid + 1;
+                                } else {
+                                    hi = mid - 1;
+                                }
+                            }
+                            while (best < visible && Script::IsMark(text[best]))
+                                ++best;
+                            fitEnd = best;
+                            break;
+                        }
+                        fitEnd = candidate;
+                        ++bi;
+                        continue;
+                    }
+                    break;
+                }
+                if (fitEnd <= lineStart)
+                    fitEnd = end;
+                std::size_t visible = fitEnd;
+                while (visible > lineStart && Script::IsSpace(text[visible - 1]))
+                    --visible;
+                lines.push_back({lineStart, visible,
+                                 std::vector<CharInfo>(info.begin() + static_cast<long>(lineStart - start),
+                                                       info.begin() + static_cast<long>(visible - start))});
+                lineStart = fitEnd;
+                while (lineStart < end && Script::IsSpace(text[lineStart]))
+                    ++lineStart;
+            }
+            if (start == end)
+                lines.push_back({start, end, {}});
+        }
+        start = end + 1;
+    }
+
+    layout->lineHeight = heightMax * request.lineSpacing;
+    // Runs in visual order per line.
+    for (const LogicalLine& ll : lines) {
+        TextLine line;
+        std::size_t i = ll.from;
+        while (i < ll.to) {
+            std::size_t j = i + 1;
+            while (j < ll.to && SameRun(ll.info[j - ll.from], ll.info[i - ll.from]))
+                ++j;
+            const CharInfo& ci = ll.info[i - ll.from];
+            TextRun run;
+            run.text = Utf8::Encode(std::u32string_view(text).substr(i, j - i));
+            run.face = ci.face;
+            run.script = Script::Name(ci.script);
+            run.level = ci.level;
+            run.rtl = (ci.level & 1) != 0;
+            run.colored = ci.color.has_value();
+            if (ci.color)
+                run.color = *ci.color;
+            run.width = static_cast<float>(Measure(ci.face, size, ci.script, run.rtl, run.text));
+            if (TTF_Font* f = Font(ci.face, size))
+                run.y = ascentMax - static_cast<float>(TTF_FontAscent(f));
+            line.runs.push_back(std::move(run));
+            i = j;
+        }
+        // Reorder: reverse every sequence of runs at level >= L, from the highest level down to
+        // the lowest odd level.
+        int maxLevel = 0, minOdd = 1000;
+        for (const auto& r : line.runs) {
+            maxLevel = std::max(maxLevel, r.level);
+            if (r.level & 1)
+                minOdd = std::min(minOdd, r.level);
+        }
+        for (int level = maxLevel; level >= minOdd && level > 0; --level) {
+            for (std::size_t a = 0; a < line.runs.size();) {
+                if (line.runs[a].level < level) {
+                    ++a;
+                    continue;
+                }
+                std::size_t b = a;
+                while (b < line.runs.size() && line.runs[b].level >= level)
+                    ++b;
+                std::reverse(line.runs.begin() + static_cast<long>(a), line.runs.begin() + static_cast<long>(b));
+                a = b;
+            }
+        }
+        float x = 0;
+        for (auto& r : line.runs) {
+            r.x = x;
+            x += r.width;
+        }
+        line.width = x;
+        layout->width = std::max(layout->width, x);
+        layout->lines.push_back(std::move(line));
+    }
+    layout->height = layout->lineHeight * static_cast<float>(layout->lines.size());
+
+    // Alignment inside the box.
+    const int a = static_cast<int>(request.alignment);
+    const float hFrac = (a % 3) * 0.5f, vFrac = (a / 3) * 0.5f;
+    const float boxW = request.boxWidth > 0.0f ? request.boxWidth : layout->width;
+    const float boxH = request.boxHeight > 0.0f ? request.boxHeight : layout->height;
+    const float top = (boxH - layout->height) * vFrac;
+    for (std::size_t li = 0; li < layout->lines.size(); ++li) {
+        TextLine& line = layout->lines[li];
+        const float dx = std::round((boxW - line.width) * hFrac);
+        line.y = std::round(top + layout->lineHeight * static_cast<float>(li));
+        for (auto& r : line.runs) {
+            r.x += dx;
+            r.y += line.y;
+        }
+    }
+    return layout;
+}
+
+TextEngine& TextEngine::Instance()
+{
+    static TextEngine engine;
+    return engine;
+}
+
+TextEngine::TextEngine() : m_impl(std::make_unique<Impl>()) {}
+TextEngine::~TextEngine() = default;
+
+bool TextEngine::Init()
+{
+    if (m_impl->ready)
+        return true;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Fonts: SDL_ttf failed: ") + TTF_GetError());
+            return false;
+        }
+        m_impl->ownsTtf = true;
+    }
+    m_impl->ReadTable();
+    m_impl->ready = true;
+    return true;
+}
+
+void TextEngine::Shutdown()
+{
+    ClearCaches();
+    for (auto& [key, font] : m_impl->open)
+        if (font)
+            TTF_CloseFont(font);
+    m_impl->open.clear();
+    m_impl->faces.clear();
+    m_impl->chains.SetLoader({});
+    if (m_impl->ownsTtf)
+        TTF_Quit();
+    m_impl->ownsTtf = false;
+    m_impl->ready = false;
+}
+
+bool TextEngine::IsReady() const { return m_impl->ready; }
+
+bool TextEngine::HasFont(std::string_view name) { return m_impl->ready && m_impl->chains.Get(name) != nullptr; }
+
+std::shared_ptr<const TextLayout> TextEngine::LayoutUncached(const TextRequest& request)
+{
+    if (!m_impl->ready)
+        return nullptr;
+    auto chain = m_impl->chains.Get(request.font);
+    if (!chain)
+        return nullptr;
+    return m_impl->Build(request, *chain);
+}
+
+std::shared_ptr<const TextLayout> TextEngine::Layout(const TextRequest& request)
+{
+    if (!m_impl->ready)
+        return nullptr;
+    std::string key;
+    key.reserve(request.text.size() + request.font.size() + 48);
+    key.append(request.font).push_back('\x1f');
+    key.append(std::to_string(request.pixelSize)).push_back('\x1f');
+    key.append(std::to_string(static_cast<int>(std::lround(request.boxWidth * 4)))).push_back('\x1f');
+    key.append(std::to_string(static_cast<int>(std::lround(request.boxHeight * 4)))).push_back('\x1f');
+    key.push_back(static_cast<char>('a' + static_cast<int>(request.alignment)));
+    key.push_back(request.richText ? 'r' : 'p');
+    key.push_back(request.wrap ? 'w' : 'n');
+    key.append(std::to_string(static_cast<int>(std::lround(request.lineSpacing * 100)))).push_back('\x1f');
+    key.append(request.text);
+    if (auto it = m_impl->layouts.find(key); it != m_impl->layouts.end())
+        return it->second;
+    auto layout = LayoutUncached(request);
+    if (!layout)
+        return nullptr;
+    if (m_impl->layouts.size() > kLayoutCacheLimit)
+        m_impl->layouts.clear();
+    m_impl->layouts.emplace(std::move(key), layout);
+    return layout;
+}
+
+void* TextEngine::PrepareFont(int face, int pixelSize, const std::string& script, bool rtl)
+{
+    if (face < 0 || static_cast<std::size_t>(face) >= m_impl->faces.size())
+        return nullptr;
+    return m_impl->Prepare(face, pixelSize, script.c_str(), rtl);
+}
+
+void TextEngine::ClearCaches()
+{
+    m_impl->layouts.clear();
+    m_impl->measures.clear();
+}
+
+} // namespace Engine

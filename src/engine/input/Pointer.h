@@ -1,0 +1,40 @@
+#pragma once
+// The pointer (mouse or single touch) and the back key. Real clicks and scripted taps both go
+// through InjectPointer: a press goes to the topmost UI graphic that catches raycasts, or to the
+// world colliders under it when no UI caught it; buttons act on release over them.
+#include <optional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vector3.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Engine::Input {
+
+// A pointer sample in screen pixels, top-left origin.
+void InjectPointer(Vector2 screenPixel, bool down);
+// A move of the pressed pointer (drags of scroll lists).
+void InjectPointerMove(Vector2 screenPixel);
+
+bool IsPointerDown();
+// The last pointer position in screen pixels, top-left origin.
+Vector2 GetPointerPosition();
+
+// The centre of a UI rect, or of a world object's collider (or its sprite), in screen pixels with
+// a top-left origin; none when the object shows nothing that can be located.
+std::optional<Vector2> GetScreenPoint(const SceneObject& object);
+
+// Raised on Escape and on the phone back key.
+Event& BackKey();
+void RaiseBackKey();
+
+// Pixels the pressed pointer must move before a drag starts (default 10).
+void SetDragThreshold(int pixels);
+int GetDragThreshold();
+
+// Forgets the pressed state (a new scene, tests).
+void ResetPointer();
+
+} // namespace Engine::Input

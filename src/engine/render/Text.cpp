@@ -1,0 +1,87 @@
+#include "engine/render/Text.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+
+namespace Engine {
+
+float Text::CanvasScale() const
+{
+    if (const Canvas* canvas = Canvas::Of(GetGameObject()))
+        return canvas->GetScaleFactor();
+    return Canvas::ScaleFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+
+TextRequest Text::MakeRequest(float scale, bool wrapToRect) const
+{
+    TextRequest r;
+    r.text = m_text;
+    r.font = m_font;
+    r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * scale)));
+    r.alignment = m_alignment;
+    r.richText = m_richText;
+    r.lineSpacing = m_lineSpacing;
+    r.wrap = m_wrap && wrapToRect;
+    if (wrapToRect) {
+        if (const auto* rt = GetGameObject().GetComponent<RectTransform>()) {
+            const Rect rect = rt->GetRect();
+            r.boxWidth = rect.width * scale;
+            r.boxHeight = rect.height * scale;
+        }
+    }
+    return r;
+}
+
+float Text::GetPreferredWidth() const
+{
+    const float scale = CanvasScale();
+    auto layout = TextEngine::Instance().Layout(MakeRequest(scale, false));
+    return layout ? layout->width / scale : 0.0f;
+}
+
+float Text::GetPreferredHeight() const
+{
+    const float scale = CanvasScale();
+    TextRequest r = MakeRequest(scale, true);
+    r.boxHeight = 0.0f;
+    auto layout = TextEngine::Instance().Layout(r);
+    return layout ? layout->height / scale : 0.0f;
+}
+
+void Text::Draw(DrawContext& context, const View& view, float alpha)
+{
+    const Color color = DrawColor(alpha);
+    if (m_text.empty() || color.a <= 0.0f)
+        return;
+    const ScreenQuad quad = GetScreenQuad(view);
+    if (quad.size.x <= 0.0f || quad.size.y <= 0.0f)
+        return;
+    const float scale = CanvasScale();
+    auto layout = TextEngine::Instance().Layout(MakeRequest(scale, true));
+    if (!layout)
+        return;
+    const float drawScale = scale > 0.0f ? GetScreenScale(view) / scale : 1.0f;
+    const Rect bounds = quad.Bounds();
+    context.DrawText(*layout, {bounds.x, bounds.y}, drawScale, color);
+}
+
+bool Text::ParseAlignment(const std::string& name, TextAnchor& out)
+{
+    static const std::array<const char*, 9> names = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                                     "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i]) {
+            out = static_cast<TextAnchor>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+// A UI text: font resource, size (reference pixels), colour, alignment in its rect, rich-text
+// colour tags, wrapping to the rect's width. Laid out at the pixel size it is drawn at.
+#include <string>
+
+#include "engine/backend/TextEngine.h"
+#include "engine/render/Graphic.h"
+
+namespace Engine {
+
+class Text : public Graphic {
+public:
+    std::string m_text;
+    std::string m_font = "GodoB";
+    int m_fontSize = 28;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_richText = true;
+    bool m_wrap = true;
+    float m_lineSpacing = 1.0f;
+
+    Text() { m_raycastTarget = false; }
+
+    const std::string& GetText() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
+    const std::string& GetFont() const { return m_font; }
+    void SetFont(std::string font) { m_font = std::move(font); }
+    int GetFontSize() const { return m_fontSize; }
+    void SetFontSize(int size) { m_fontSize = size; }
+
+    // Reference pixels: the width of the text on one line per paragraph, and the height of the
+    // text wrapped to the rect's width.
+    float GetPreferredWidth() const;
+    float GetPreferredHeight() const;
+
+    void Draw(DrawContext& context, const View& view, float alpha) override;
+
+    // Parses "UpperLeft" ... "LowerRight".
+    static bool ParseAlignment(const std::string& name, TextAnchor& out);
+
+private:
+    TextRequest MakeRequest(float scale, bool wrapToRect) const;
+    float CanvasScale() const;
+};
+
+} // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+// One ball on screen: its sprite or the concealed look, the reveal effect, its trail, and every
+// movement of a ball (lift, drop into its slot, flight into another bottle). Each ball runs at
+// most one movement at a time: a new one stops the one before.
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "game/board/BallData.h"
+#include "util/Action.h"
+#include "util/AnimationCurve.h"
+
+#include <array>
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+class SpriteRenderer;
+class TrailRenderer;
+class Animator;
+class SceneObject;
+struct Color;
+} // namespace Engine
+
+class BallItem : public Engine::Component {
+public:
+    static constexpr float kBallGap = 0.72f;
+    static constexpr std::array<float, 4> kSelectPosiY = {3.15f, 2.45f, 1.75f, 1.05f};
+
+    float m_ballGap = kBallGap;
+    std::array<float, 4> m_arraySelectPosiY = kSelectPosiY;
+    Engine::SpriteRenderer* m_spriteRendererBall = nullptr;
+    Engine::SceneObject* m_objHide = nullptr;
+    Engine::Animator* m_animHideEffect = nullptr;
+    Engine::TrailRenderer* m_trailRenderer = nullptr;
+    Util::AnimationCurve m_curveMove = DefaultCurveMove();
+
+    BallData* GetBallData() const { return m_ballData.get(); }
+    const BallRef& GetBallRef() const { return m_ballData; }
+    bool IsShownHidden() const { return m_isHide; }
+    bool IsMoving() const;
+
+    void SetData(BallRef ballData);
+    void SetBall();
+    void SetChangeBallAlpha(float alpha);
+    void SetActiveBallTrail(bool isEnable);
+    void MoveToSelected(Engine::SceneObject* transParents, int selectIndex, Util::Action<> onComplete);
+    void MoveToOriginPosi(Engine::SceneObject* transParents, Util::Action<> onComplete, bool isMute);
+    void MoveToAnothBottle(Engine::SceneObject* transParents, bool isAnimate, Util::Action<> onComplete);
+    void MoveToAnotherBottleMutiple(Engine::SceneObject* transFrom, Engine::SceneObject* transTo);
+    void PlayCompleteEffect();
+
+    // The resting place of the ball in its slot, under its bottle's ball root.
+    Engine::Vector3 GetOriginPosi() const;
+    // Trail colour of a colour id (start alpha 0.2); ids outside 0..12 are white.
+    static Engine::Color GetTrailColor(int colorId);
+    // The drop curve: a fall that speeds up and settles exactly on the slot.
+    static Util::AnimationCurve DefaultCurveMove();
+
+    void BindFields(Engine::FieldBinder& binder) override;
+    static void ReadProperties(BallItem& item, const nlohmann::json& props);
+
+private:
+    void StopMove();
+    void SetParentKeepWorld(Engine::SceneObject* parent);
+    Engine::FrameTask PlayHideEffect();
+
+    BallRef m_ballData;
+    bool m_isHide = false;
+    Engine::TaskHandle m_taskMove;
+    Engine::TaskHandle m_taskHideEffect;
+};

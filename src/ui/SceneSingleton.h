@@ -1,0 +1,33 @@
+#pragma once
+// The managers that are scene components (UIManager, SoundManager, Main) are reached through a
+// static Instance: the existing one among the loaded scene objects, or a new one made by `create`.
+// The last one found is remembered through a weak reference to its object, so a destroyed
+// manager (or a world that ended) is never handed out again.
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace Game {
+
+template <class T>
+struct SceneSingletonCache {
+    inline static std::weak_ptr<Engine::SceneObject> object;
+    inline static T* component = nullptr;
+};
+
+template <class T, class Create>
+T& FindOrCreateSingleton(Create&& create)
+{
+    using Cache = SceneSingletonCache<T>;
+    if (auto held = Cache::object.lock(); held && !held->IsDestroyed() && held->template GetComponent<T>() == Cache::component)
+        return *Cache::component;
+    T* found = Engine::World::Current().FindObjectOfType<T>(true);
+    if (!found)
+        found = create();
+    Cache::object = found->GetGameObject().GetWeak();
+    Cache::component = found;
+    return *found;
+}
+
+} // namespace Game

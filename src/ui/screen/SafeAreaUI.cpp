@@ -1,0 +1,24 @@
+#include "ui/screen/SafeAreaUI.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
+#include "engine/render/RectTransform.h"
+
+bool SafeAreaUI::GetSafeAnchors(Engine::Rect safeArea, int screenWidth, int screenHeight, Anchors& out)
+{
+    if (screenWidth <= 0 || screenHeight <= 0 || safeArea.y == 0.0f)
+        return false;
+    const float w = static_cast<float>(screenWidth);
+    const float h = static_cast<float>(screenHeight);
+    out.min = {safeArea.x / w, safeArea.y / h};
+    out.max = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
+    return true;
+}
+
+void SafeAreaUI::Start()
+{
+    auto* rect = GetGameObject().GetComponent<Engine::RectTransform>();
+    Anchors anchors;
+    if (rect && GetSafeAnchors(Engine::Screen::SafeArea(), Engine::Screen::Width(), Engine::Screen::Height(), anchors))
+        rect->SetAnchors(anchors.min, anchors.max);
+}

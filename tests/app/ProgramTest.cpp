@@ -1,0 +1,164 @@
+// The real program, run headless with scripts: exit statuses, screenshots, dumps, refusals.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = std::string(BALLPOUR_BINARY_DIR) + "/ballpour";
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("ballpour-app-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program headless with the script text (when given); returns its exit status.
+    int Run(const std::string& script, const std::string& extra = "")
+    {
+        std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" + kProgram +
+            "' --headless --fixed-dt 0.05 --pref-dir '" + (dir / "prefs").string() + "'";
+        if (!script.empty()) {
+            std::ofstream(dir / "script.txt") << script;
+            command += " --script '" + (dir / "script.txt").string() + "'";
+        }
+        command += " " + extra + " > '" + (dir / "output.txt").string() + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        output = ReadAll(dir / "output.txt");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    std::string P(const char* name) const { return (dir / name).string(); }
+
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(ProgramTest, AScriptThatRunsThroughEndsWithZeroAndWritesItsFiles)
+{
+    const int status = Run("# the start scene\n"
+                           "frames 2\n"
+                           "expect SceneEmpty exists true\n"
+                           "expect SceneEmpty active true\n"
+                           "expect SceneNowhere exists false\n"
+                           "dump " + P("out/tree.json") + "\n"
+                           "screenshot " + P("out/shot.png") + "\n"
+                           "pause\nresume\nclock 2026-03-01T23:59:50+09:00\nback\nwait 0.1\n"
+                           "quit\n"
+                           "expect SceneNowhere exists true\n");
+    EXPECT_EQ(status, 0) << output;
+
+    const auto dump = nlohmann::json::parse(ReadAll(dir / "out/tree.json"));
+    bool found = false;
+    for (const auto& object : dump.at("objects"))
+        found = found || (object.at("path") == "SceneEmpty" && object.at("active") == true);
+    EXPECT_TRUE(found) << dump.dump();
+    EXPECT_EQ(dump.at("frame"), 2);
+
+    const std::string png = ReadAll(dir / "out/shot.png");
+    ASSERT_GE(png.size(), 8u) << output;
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(ProgramTest, AScriptWithoutQuitEndsWithZeroWhenItRunsOut)
+{
+    EXPECT_EQ(Run("frames 1\n"), 0) << output;
+}
+
+TEST_F(ProgramTest, AFailedStepEndsWithOneAndSaysWhich)
+{
+    struct Case {
+        const char* script;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect SceneEmpty active false\nquit\n",
+            "line 2: expect SceneEmpty active false: expected active false, found true"},
+        {"expect SceneEmpty/Nothing exists true\n", "line 1: expect SceneEmpty/Nothing exists true: expected exists true, found false"},
+        {"wait 0\n\ntap m_btnNowhere\n", "line 3: tap m_btnNowhere: no active object whose path ends with m_btnNowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(c.script), 1) << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    }
+}
+
+TEST_F(ProgramTest, AMalformedScriptEndsWithTwoNamingTheLineBeforeAnythingRuns)
+{
+    EXPECT_EQ(Run("dump " + P("early.json") + "\nwait 1\nfly away\n"), 2) << output;
+    EXPECT_NE(output.find("line 3: unknown command \"fly\": fly away"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(dir / "early.json"));
+
+    EXPECT_EQ(Run("", "--script '" + P("missing.txt") + "'"), 2);
+    EXPECT_NE(output.find("cannot read the script"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, FixedStepRunsRepeat)
+{
+    const std::string script = "wait 1\ndump " + P("a.json") + "\n";
+    ASSERT_EQ(Run(script), 0) << output;
+    const auto first = nlohmann::json::parse(ReadAll(dir / "a.json"));
+    ASSERT_EQ(Run(script), 0) << output;
+    const auto second = nlohmann::json::parse(ReadAll(dir / "a.json"));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.at("frame"), 20) << "one second at 0.05 s a frame";
+}
+
+TEST_F(ProgramTest, FramesEndTheRunAndTheLogFileGetsTheLog)
+{
+    EXPECT_EQ(Run("", "--frames 3 --log '" + P("run.log") + "'"), 0) << output;
+    EXPECT_NE(ReadAll(dir / "run.log").find("Start-up: first frame shown"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AutoplayWithoutTheGameShowsTheStartSceneAndWritesAScreenshot)
+{
+    EXPECT_EQ(Run("", "--autoplay 2 --screenshot-dir '" + P("shots") + "'"), 0) << output;
+    EXPECT_TRUE(fs::exists(dir / "shots/start.png")) << output;
+}
+
+TEST_F(ProgramTest, RefusalsEndWithAOneLineReason)
+{
+    EXPECT_EQ(Run("", "--assets '" + P("no-assets") + "'"), 4);
+    EXPECT_EQ(output, "ballpour: the assets folder " + P("no-assets") + " does not exist\n");
+
+    EXPECT_EQ(Run("", "--window 45"), 3);
+    EXPECT_EQ(output, "ballpour: option --window needs WxH (e.g. 450x800), not \"45\"\n");
+}
+
+TEST_F(ProgramTest, ASecondInstanceOnTheSamePreferencesIsRefused)
+{
+    // This test process is the first instance: it holds the preference folder's lock.
+    Engine::PreferenceStore first;
+    ASSERT_EQ(first.Open(dir / "prefs"), Engine::PreferenceStore::OpenResult::OK);
+    EXPECT_EQ(Run("", "--frames 1"), 4);
+    EXPECT_EQ(output, "[error] Preferences: " + (dir / "prefs").string() + " is in use by another running instance\n");
+    first.Close();
+    EXPECT_EQ(Run("", "--frames 1"), 0) << output;
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+#include "ProfileFixture.h"
+
+#include "data/save/SaveFields.h"
+#include "engine/core/Log.h"
+#include "util/Json.h"
+#include "util/Nrbf.h"
+
+namespace {
+
+const char* const allKeys[] = {"dailyFree", "dailyMission", "ingame", "item", "level", "pass",
+                               "setting", "skinBottle", "skinBG", "skinCap", "userData", "localUserData"};
+
+BallRef Ball(int color, bool hide, int index) { return std::make_shared<BallData>(color, hide, index); }
+
+// The profile that tests/fixtures/data/save/*.json hold, as written at +09:00.
+void FillProfile()
+{
+    Save::DailyFree::saveDailyFree.rewardCount = 2;
+    Save::DailyMission::saveDailyMissions = {SaveDailyMission(0), SaveDailyMission(6)};
+    Save::DailyMission::saveDailyMissions[0].complete = 3;
+    Save::DailyMission::saveDailyMissions[0].state = LOCK_STATE::OPEN;
+    Save::DailyMission::saveDailyMissions[1].complete = 12;
+
+    SaveIngame& ingame = Save::Ingame::saveIngame;
+    ingame = SaveIngame{};
+    ingame.m_level = 7;
+    ingame.m_isPlaying = true;
+    ingame.m_isAddBottle = true;
+    ingame.m_playTime = 12.3f;
+    ingame.m_listBottleData.push_back(BottleData({Ball(2, true, 0), Ball(3, false, 1), nullptr, nullptr}));
+    ingame.m_listBottleData.push_back(
+        BottleData({Ball(1, false, 0), Ball(1, false, 1), Ball(1, false, 2), Ball(1, false, 3)}));
+    ingame.m_listBottleData.push_back(BottleData({nullptr, nullptr, nullptr, nullptr}));
+    ingame.m_listMoveData = {MoveData(0, 2, 1)};
+
+    Save::Item::itemSaves.clear();
+    Save::Item::itemSaves.emplace_back().index = 0;
+    Save::Item::itemSaves[0].count = 4;
+    Save::Item::itemSaves[0].prevAddCount = 5;
+    Save::Item::itemSaves.emplace_back().index = 1;
+
+    Save::Level::saveLevels = {SaveLevel(1, LOCK_STATE::COMPLETE), SaveLevel(2, LOCK_STATE::OPEN), SaveLevel(3)};
+    Save::Level::saveLevels[0].i = 142;
+    Save::Level::saveLevels[0].m = 17;
+    Save::Level::saveLevels[0].t = 95;
+
+    Save::Pass::savePasses = {SavePass(0)};
+    Save::Pass::savePasses[0].getPremium = true;
+
+    Save::Setting::saveSetting.EnableSound = false;
+    Save::Setting::saveSetting.EnableVibrator = true;
+    Save::Setting::saveSetting.EnablePush = false;
+    Save::Setting::saveSetting.language = TranslateManager::LANGUAGE_TYPE::TH;
+
+    Save::Skin::saveBottleSkins = {SaveSkin(0, true), SaveSkin(1)};
+    Save::Skin::saveBGSkins.clear();
+    Save::Skin::saveCapSkins = {SaveSkin(0, true)};
+
+    SaveUserData& user = Save::UserData::userSave;
+    user = SaveUserData{};
+    user.lastLoginDate = Util::DateTime::FromLocal(2026, 3, 10);
+    user.gem = 1200;
+    user.prevGem = 30;
+    user.clearLevel = 1;
+    user.bottleSkinIndex = 1;
+    user.bgSkinIndex = 2;
+
+    SaveLocalUserData& local = Save::UserData::localUserData;
+    local = SaveLocalUserData{};
+    local.shopAdsRewardTime = Util::DateTime::FromLocal(2026, 3, 9, 18, 30, 15, 2'500'000);
+    local.isShowReviewPopup = true;
+    local.isFirstPlay = false;
+}
+
+} // namespace
+
+using SaveStore = ProfileTest;
+
+TEST_F(SaveStore, WrittenFormMatchesFixturesByteForByte)
+{
+    SetClock(2026, 3, 10, 12, 0, 0, 9 * 60);
+    FillProfile();
+    Save::WriteData();
+    for (const char* key : allKeys)
+        EXPECT_EQ(Store().GetString(key), ReadFixture(std::string(key) + ".json")) << key;
+}
+
+TEST_F(SaveStore, ReadInAnotherZoneKeepsInstantsAndEverythingElse)
+{
+    SetClock(2026, 3, 10, 12, 0, 0, -5 * 60);
+    for (const char* key : allKeys)
+        Store().SetString(key, ReadFixture(std::string(key) + ".json"));
+    Engine::Log::Capture log;
+    Save::LoadData();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    // 2026-03-10T00:00+09:00 is 2026-03-09T10:00 at -05:00.
+    EXPECT_EQ(Save::UserData::userSave.lastLoginDate, Util::DateTime::FromLocal(2026, 3, 9, 10, 0, 0));
+    Save::WriteData();
+    for (const char* key : allKeys) {
+        std::string expected = ReadFixture(std::string(key) + ".json");
+        if (std::string(key) == "userData")
+            expected.replace(expected.find("2026-03-10T00:00:00+09:00"), 25, "2026-03-09T10:00:00-05:00");
+        if (std::string(key) == "localUserData")
+            expected.replace(expected.find("2026-03-09T18:30:15.25+09:00"), 28, "2026-03-09T04:30:15.25-05:00");
+        EXPECT_EQ(Store().GetString(key), expected) << key;
+    }
+    const auto& ingame = Save::Ingame::saveIngame;
+    ASSERT_EQ(ingame.m_listBottleData.size(), 3u);
+    EXPECT_TRUE(ingame.m_listBottleData[0].m_arrayBall[0]->isHide);
+    EXPECT_FALSE(ingame.m_listBottleData[0].m_arrayBall[2]);
+    EXPECT_EQ(Save::Setting::saveSetting.language, TranslateManager::LANGUAGE_TYPE::TH);
+}
+
+TEST_F(SaveStore, AbsentEmptyAndNullEntriesGiveDefaults)
+{
+    Engine::Locale::Set("ja", "JP");
+    for (const char* text : {"", "null"}) {
+        for (const char* key : allKeys)
+            if (*text)
+                Store().SetString(key, text);
+            else
+                Store().DeleteKey(key);
+        Save::Level::saveLevels = {SaveLevel(1)};
+        Engine::Log::Capture log;
+        Save::LoadData();
+        EXPECT_EQ(log.Entries().size(), 0u) << text;
+        EXPECT_TRUE(Save::Level::saveLevels.empty());
+        EXPECT_TRUE(Save::Setting::saveSetting.EnableSound);
+        EXPECT_TRUE(Save::Setting::saveSetting.EnableVibrator);
+        EXPECT_FALSE(Save::Setting::saveSetting.EnablePush);
+        EXPECT_EQ(Save::Setting::saveSetting.language, TranslateManager::LANGUAGE_TYPE::JA);
+        EXPECT_EQ(Save::UserData::userSave.lastLoginDate, Util::DateTime::MinValue());
+        EXPECT_EQ(Save::UserData::userSave.gem, 0);
+        EXPECT_TRUE(Save::UserData::localUserData.isFirstPlay);
+        EXPECT_FALSE(Save::Ingame::saveIngame.m_isPlaying);
+    }
+}
+
+TEST_F(SaveStore, AbsentMembersTakeTheConstructorValues)
+{
+    struct Case {
+        const char* locale;
+        TranslateManager::LANGUAGE_TYPE expected;
+    };
+    const Case cases[] = {{"ko", TranslateManager::LANGUAGE_TYPE::KO},
+                          {"zh", TranslateManager::LANGUAGE_TYPE::EN},
+                          {"th", TranslateManager::LANGUAGE_TYPE::TH},
+                          {"", TranslateManager::LANGUAGE_TYPE::EN}};
+    for (const auto& c : cases) {
+        Engine::Locale::Set(c.locale, "");
+        Store().SetString("setting", R"({"EnableSound":false})");
+        Store().SetString("localUserData", R"({"isShowReviewPopup":true})");
+        Save::LoadData();
+        EXPECT_FALSE(Save::Setting::saveSetting.EnableSound);
+        EXPECT_EQ(Save::Setting::saveSetting.language, c.expected) << c.locale;
+        EXPECT_TRUE(Save::UserData::localUserData.isFirstPlay);
+        EXPECT_TRUE(Save::UserData::localUserData.isShowReviewPopup);
+    }
+}
+
+TEST_F(SaveStore, DamagedEntryFallsBackToTheBackupThenTheDefault)
+{
+    // A saved profile becomes the backup once a second save is made.
+    Store().SetString("userData", R"({"gem":777})");
+    ASSERT_TRUE(Store().Save());
+    Store().SetString("userData", R"({"gem":778})");
+    ASSERT_TRUE(Store().Save());
+    ASSERT_EQ(Store().GetBackupString("userData").value_or(""), R"({"gem":777})");
+
+    const char* damaged[] = {R"({"gem":"many"})", R"({"gem":)", R"([1,2])", R"({"lastLoginDate":"yesterday"})",
+                             R"({"gem":99999999999})"};
+    for (const char* text : damaged) {
+        Store().SetString("userData", text);
+        Engine::Log::Capture log;
+        Save::LoadData();
+        EXPECT_EQ(Save::UserData::userSave.gem, 777) << text;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "userData")) << text;
+    }
+
+    // With no readable backup either, the default is used and said so.
+    Store().SetString("level", R"([{"level":1,"state":9}])");
+    Engine::Log::Capture log;
+    Save::Level::saveLevels = {SaveLevel(5)};
+    Save::LoadData();
+    EXPECT_TRUE(Save::Level::saveLevels.empty());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no readable \"level\""));
+}
+
+TEST_F(SaveStore, SavingTwiceWritesIdenticalTexts)
+{
+    FillProfile();
+    Save::SaveData();
+    std::vector<std::string> first;
+    for (const char* key : allKeys)
+        first.push_back(Store().GetString(key));
+    Save::LoadData();
+    Save::SaveData();
+    for (size_t i = 0; i < std::size(allKeys); ++i)
+        EXPECT_EQ(Store().GetString(allKeys[i]), first[i]) << allKeys[i];
+    EXPECT_EQ(Store().GetInt(Save::TermKRKey), 0);
+}
+
+TEST_F(SaveStore, FindOrCreateLookups)
+{
+    Save::Pass::savePasses.clear();
+    SavePass& made = Save::Pass::GetSavePass(3);
+    EXPECT_EQ(made.index, 3);
+    EXPECT_FALSE(made.getFree || made.getPremium);
+    made.getFree = true;
+    EXPECT_TRUE(Save::Pass::GetSavePass(3).getFree);
+    EXPECT_EQ(Save::Pass::savePasses.size(), 1u);
+
+    Save::Skin::saveCapSkins.clear();
+    EXPECT_TRUE(Save::Skin::GetSaveCapSkin({4, 0, 0}).open);
+    EXPECT_FALSE(Save::Skin::GetSaveCapSkin({5, 12, 100}).open);
+    Save::Skin::saveCapSkins[1].open = true;
+    EXPECT_TRUE(Save::Skin::GetSaveCapSkin({5, 12, 100}).open);
+    EXPECT_EQ(Save::Skin::saveCapSkins.size(), 2u);
+    EXPECT_TRUE(Save::Skin::saveBottleSkins.empty() || &Save::Skin::saveBottleSkins != &Save::Skin::saveCapSkins);
+}
+
+TEST_F(SaveStore, CloudPayloadCarriesProgressRecordsOnly)
+{
+    FillProfile();
+    const auto payload = Save::GetCloudSaveData();
+    const auto fromFixture = [&](const char* key) { return ReadFixture(std::string(key) + ".json"); };
+
+    // Change everything, then apply the payload: the cloud records come back, the device ones stay.
+    Save::UserData::userSave.gem = 1;
+    Save::Level::saveLevels.clear();
+    Save::Skin::saveBottleSkins.clear();
+    Save::Setting::saveSetting.EnableSound = true;
+    Save::Ingame::saveIngame.m_level = 99;
+    Save::UserData::localUserData.isFirstPlay = true;
+    Save::LoadCloud(payload);
+    SetClock(2026, 3, 10, 12, 0, 0, 9 * 60);
+    EXPECT_EQ(Util::Json::SerializeObject(Save::Level::saveLevels), fromFixture("level"));
+    EXPECT_EQ(Util::Json::SerializeObject(Save::UserData::userSave), fromFixture("userData"));
+    EXPECT_EQ(Util::Json::SerializeObject(Save::Skin::saveBottleSkins), fromFixture("skinBottle"));
+    EXPECT_EQ(Util::Json::SerializeObject(Save::DailyMission::saveDailyMissions), fromFixture("dailyMission"));
+    EXPECT_EQ(Util::Json::SerializeObject(Save::Item::itemSaves), fromFixture("item"));
+    EXPECT_EQ(Util::Json::SerializeObject(Save::Pass::savePasses), fromFixture("pass"));
+    EXPECT_EQ(Util::Json::SerializeObject(Save::DailyFree::saveDailyFree), fromFixture("dailyFree"));
+    EXPECT_TRUE(Save::Setting::saveSetting.EnableSound);
+    EXPECT_EQ(Save::Ingame::saveIngame.m_level, 99);
+    EXPECT_TRUE(Save::UserData::localUserData.isFirstPlay);
+}
+
+TEST_F(SaveStore, BadPayloadReplacesNothing)
+{
+    FillProfile();
+    auto payload = Save::GetCloudSaveData();
+    Save::UserData::userSave.gem = 5;
+    // Cut inside the last records: the first keys would decode, yet nothing may change.
+    for (size_t cut : {payload.size() - 1, payload.size() - 20, payload.size() / 2, size_t{3}}) {
+        EXPECT_THROW(Save::LoadCloud(std::span(payload.data(), cut)), Util::Nrbf::Error) << cut;
+        EXPECT_EQ(Save::UserData::userSave.gem, 5);
+        EXPECT_EQ(Save::Level::saveLevels.size(), 3u);
+    }
+    // A level record with an impossible state is refused as a whole.
+    Save::Level::saveLevels[1].state = static_cast<LOCK_STATE>(7);
+    const auto bad = Save::GetCloudSaveData();
+    Save::Level::saveLevels[1].state = LOCK_STATE::OPEN;
+    Save::UserData::userSave.gem = 6;
+    EXPECT_THROW(Save::LoadCloud(bad), Util::Nrbf::Error);
+    EXPECT_EQ(Save::UserData::userSave.gem, 6);
+}

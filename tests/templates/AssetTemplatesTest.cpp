@@ -1,0 +1,102 @@
+// Every layout and scene of the release assets builds without a single logged problem, and every
+// animations file parses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/AnimationStates.h"
+#include "engine/render/EngineComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(BALLPOUR_SOURCE_DIR) / "assets";
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(kAssets / folder, ec))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class AssetTemplatesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterEngineComponents();
+        Game::Register();
+    }
+    void SetUp() override
+    {
+        Resources::SetRoots({kAssets});
+        Templates::ClearCache();
+        AnimationStateSet::ClearCache();
+        world = std::make_unique<World>();
+        world->SetFixedDeltaTime(1.0 / 60.0);
+    }
+    void TearDown() override { world.reset(); }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(AssetTemplatesTest, EveryLayoutBuildsWithoutErrors)
+{
+    for (const auto& name : NamesIn("layouts")) {
+        SCOPED_TRACE("layouts/" + name + ".json");
+        Log::Capture log;
+        Templates::ResetLoadErrorCount();
+        SceneObject* root = Templates::Instantiate(name);
+        EXPECT_NE(root, nullptr);
+        EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        if (root) {
+            EXPECT_EQ(root->GetName(), name);
+        }
+    }
+}
+
+TEST_F(AssetTemplatesTest, EverySceneBuildsWithoutErrors)
+{
+    const auto scenes = NamesIn("scenes");
+    EXPECT_FALSE(scenes.empty());
+    for (const auto& name : scenes) {
+        SCOPED_TRACE("scenes/" + name + ".json");
+        Log::Capture log;
+        Templates::ResetLoadErrorCount();
+        SceneObject* loaded = nullptr;
+        Templates::LoadScene(name, [&](SceneObject* root) { loaded = root; });
+        world->Step(1.0 / 60.0);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetName(), name);
+        EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+}
+
+TEST_F(AssetTemplatesTest, EveryAnimationsFileParses)
+{
+    const auto files = NamesIn("animations");
+    EXPECT_FALSE(files.empty());
+    for (const auto& name : files) {
+        SCOPED_TRACE("animations/" + name + ".json");
+        Log::Capture log;
+        EXPECT_NE(AnimationStateSet::Load(name), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+}
+
+} // namespace
