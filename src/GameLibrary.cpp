@@ -1,11 +1,33 @@
-// The game's entry points for the program (see app/GameHooks.h). Until the game's scenes exist
-// there is nothing to register or start, and the program shows its gallery.
+// The game's entry points for the program (see app/GameHooks.h): its component types and its
+// first scene, the loader "SceneInit".
 #include "app/GameHooks.h"
+
+#include "data/controller/ControllerLinks.h"
+#include "data/startup/StartUpComponents.h"
+#include "engine/core/Time.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Templates.h"
+#include "features/title/SceneTitle.h"
+#include "game/scene/SceneGame.h"
+#include "ui/UIComponents.h"
 
 namespace Game {
 
-void Register() {}
-bool Start(const App::Options&) { return false; }
+void Register()
+{
+    UI::RegisterComponents();
+    StartUp::RegisterComponents();
+    Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
+    Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
+    Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
+}
+
+bool Start(const App::Options&)
+{
+    Engine::Templates::LoadScene("SceneInit");
+    return true;
+}
+
 bool StartAutoplay(const App::Options&) { return false; }
 
 } // namespace Game

@@ -150,6 +150,10 @@ int RunProgram(const Options& options)
         return 4;
     }
     Engine::Resources::SetRoots({assets});
+#ifdef BALLPOUR_GENERATED_DIR
+    // The files made at build time (the rendered sounds).
+    Engine::Resources::AddRoot(BALLPOUR_GENERATED_DIR);
+#endif
 
     const fs::path prefDir = PrefDir(options);
     auto& prefs = Engine::PreferenceStore::Instance();

@@ -18,6 +18,7 @@ namespace {
 
 struct TestLabel : Component {
     std::string text = "default";
+    bool sawType = false;
 };
 
 struct TestPanel : Component {
@@ -47,7 +48,10 @@ void RegisterTestTypes()
     ComponentRegistry::Register<TestPanel>("TestPanel");
     ComponentRegistry::Register<TestHolder>("TestHolder");
     ComponentRegistry::Register<TestLabel>(
-        "TestLabel", [](TestLabel& label, const nlohmann::json& props) { label.text = props.at("text").get<std::string>(); });
+        "TestLabel", [](TestLabel& label, const nlohmann::json& props) {
+            label.sawType = props.contains("type");
+            label.text = props.at("text").get<std::string>();
+        });
 }
 
 class TemplatesTest : public ::testing::Test {
@@ -81,6 +85,7 @@ TEST_F(TemplatesTest, RootIsNamedAfterTheTemplateAndTheTreeIsBuiltAsWritten)
     EXPECT_EQ(close->GetTransform().GetLocalPosition(), Vector3(10, 20, 0));
     EXPECT_EQ(root->Find("Body")->GetTransform().GetLocalEulerAngles(), Vector3(0, 0, 90));
     EXPECT_EQ(root->Find("Body/m_label")->GetComponent<TestLabel>()->text, "Hello");
+    EXPECT_FALSE(root->Find("Body/m_label")->GetComponent<TestLabel>()->sawType) << "readers get their own properties";
     EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
 }
 

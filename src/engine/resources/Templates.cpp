@@ -218,11 +218,13 @@ private:
             object->SetActive(active);
 
         for (std::size_t i = 0; i < types.size(); ++i) {
-            const json& props = (*components)[i];
             Component* component = types[i]->create(*object);
             if (!component)
                 continue;
             if (types[i]->read) {
+                // The reader sees only the component's own properties.
+                json props = (*components)[i];
+                props.erase("type");
                 try {
                     types[i]->read(*component, props);
                 } catch (const std::exception& e) {

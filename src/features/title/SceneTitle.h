@@ -1,6 +1,7 @@
 #pragma once
 // The title scene. For now it holds its Play button, which starts the game scene on the resumed
 // or the last open level; the music starts when the scene is entered.
+#include "engine/core/Event.h"
 #include "ui/SceneBase.h"
 #include "ui/SceneName.h"
 

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the screen framework's component types (manager, backdrop, cover, particle, scene
+// bases' scenes and the screen adaptation components) for layouts and scenes.
+namespace UI {
+void RegisterComponents();
+}
