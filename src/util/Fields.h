@@ -3,7 +3,9 @@
 // JSON helper and the binary serialiser walk that list. A record opts in by specialising
 // Util::Fields<T> with `static constexpr auto list = std::make_tuple(Util::Field("name", &T::name), ...)`.
 #include <cstdint>
+#include <deque>
 #include <tuple>
+#include <vector>
 #include <type_traits>
 
 namespace Util {
@@ -32,6 +34,14 @@ constexpr void ForEachField(F&& visit)
 {
     std::apply([&](const auto&... field) { (visit(field), ...); }, Fields<T>::list);
 }
+
+// std::vector and std::deque: the list shapes records may hold.
+template <class T>
+struct IsList : std::false_type {};
+template <class T, class A>
+struct IsList<std::vector<T, A>> : std::true_type {};
+template <class T, class A>
+struct IsList<std::deque<T, A>> : std::true_type {};
 
 // The number of valid values of an enumeration, 0..count-1; specialise it to have stored values
 // checked. Enumerations without it accept any integer.

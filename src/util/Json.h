@@ -34,12 +34,6 @@ struct Error : std::runtime_error {
 inline constexpr int MaxDepth = 64;
 
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T, class A>
-struct IsVector<std::deque<T, A>> : std::true_type {};
-template <class T>
 struct IsArray : std::false_type {};
 template <class T, std::size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
@@ -108,7 +102,7 @@ void ToValue(const T& value, Value& out)
         out = value;
     } else if constexpr (std::is_same_v<T, DateTime>) {
         out = Date::Format(value);
-    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+    } else if constexpr (IsList<T>::value || IsArray<T>::value) {
         out = Value::array();
         for (const auto& element : value) {
             Value item;
@@ -173,7 +167,7 @@ void FromValue(const Value& in, T& out)
         if (!date)
             Detail::Fail("not a date");
         out = *date;
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsList<T>::value) {
         out.clear();
         if (in.is_null())
             return;

@@ -559,15 +559,7 @@ private:
         const MemberType elementType = ReadTypeInfo(ReadBinaryType());
         if (elementType.binaryType == BinaryType::Class)
             CheckLibrary(elementType.libraryId);
-        if (elementType.binaryType == BinaryType::Primitive &&
-            static_cast<size_t>(length) > Left() / PrimitiveSize(elementType.primitive))
-            throw Error("count beyond the bytes left");
-        m_graph.m_objects[id].kind = Object::Kind::Array;
-        Object object;
-        object.kind = Object::Kind::Array;
-        ReadElements(object, length, elementType, depth);
-        m_graph.m_objects[id] = std::move(object);
-        return Reference(id);
+        return ReadArrayBody(id, length, elementType, depth);
     }
 
     Value ReadSingleArray(RecordType type, int depth)
@@ -578,9 +570,16 @@ private:
         if (type == RecordType::ArraySinglePrimitive) {
             elementType.binaryType = BinaryType::Primitive;
             elementType.primitive = ReadPrimitiveType();
-            if (static_cast<size_t>(length) > Left() / PrimitiveSize(elementType.primitive))
-                throw Error("count beyond the bytes left");
         }
+        return ReadArrayBody(id, length, elementType, depth);
+    }
+
+    // The elements of an array record; its id is taken before them so no element can reuse it.
+    Value ReadArrayBody(int32_t id, int32_t length, const MemberType& elementType, int depth)
+    {
+        if (elementType.binaryType == BinaryType::Primitive &&
+            static_cast<size_t>(length) > Left() / PrimitiveSize(elementType.primitive))
+            throw Error("count beyond the bytes left");
         m_graph.m_objects[id].kind = Object::Kind::Array;
         Object object;
         object.kind = Object::Kind::Array;

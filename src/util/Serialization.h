@@ -28,13 +28,6 @@ inline constexpr const char* CoreLibrary = "mscorlib, Version=4.0.0.0, Culture=n
 
 namespace Detail {
 
-template <class T>
-struct IsList : std::false_type {};
-template <class T, class A>
-struct IsList<std::vector<T, A>> : std::true_type {};
-template <class T, class A>
-struct IsList<std::deque<T, A>> : std::true_type {};
-
 inline std::string Qualified(const std::string& name, const char* library) { return "[" + name + ", " + library + "]"; }
 
 template <class L>
