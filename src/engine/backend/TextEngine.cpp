@@ -180,10 +180,15 @@ std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, in
         info[i].color = colors[from + i];
         const Script::Kind k = Script::Of(text[from + i]);
         info[i].script = k;
+        // A neutral between two directions (the space after a Latin word inside Arabic) belongs
+        // with what follows it, not with the run before it.
+        const bool sameLevel = i == 0 || levels[i] == levels[i - 1];
         if (k != Script::Kind::COMMON)
             last = k;
-        else if (last != Script::Kind::COMMON)
+        else if (last != Script::Kind::COMMON && sameLevel)
             info[i].script = last;
+        else
+            last = Script::Kind::COMMON;
     }
     Script::Kind next = Script::Kind::LATIN;
     for (std::size_t i = n; i-- > 0;) {
@@ -197,8 +202,14 @@ std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, in
     for (std::size_t i = 0; i < n; ++i) {
         const char32_t c = text[from + i];
         const bool common = Script::Of(c) == Script::Kind::COMMON || Script::IsMark(c);
-        if (common && i > 0 && info[i - 1].face >= 0 && Provides(impl, info[i - 1].face, size, c)) {
+        if (common && i > 0 && info[i - 1].face >= 0 && info[i - 1].level == info[i].level &&
+            Provides(impl, info[i - 1].face, size, c)) {
             info[i].face = info[i - 1].face;
+            continue;
+        }
+        if (common && i + 1 < n && info[i + 1].level == info[i].level && Script::Of(text[from + i + 1]) != Script::Kind::COMMON) {
+            // Takes the face of the character after it (chosen below) when that face has it.
+            info[i].face = -2;
             continue;
         }
         for (int face : chain.faces) {
@@ -213,10 +224,27 @@ std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, in
             info[i].face = i > 0 ? info[i - 1].face : chain.faces.front();
         }
     }
-    // A leading common character takes the face of what follows it when that face has it.
-    if (n > 1 && Script::Of(text[from]) == Script::Kind::COMMON && info[0].face != info[1].face &&
-        Provides(impl, info[1].face, size, text[from]))
-        info[0].face = info[1].face;
+    for (std::size_t i = n; i-- > 0;) {
+        if (info[i].face != -2)
+            continue;
+        const char32_t c = text[from + i];
+        info[i].face = -1;
+        if (i + 1 < n && info[i + 1].face >= 0 && Provides(impl, info[i + 1].face, size, c)) {
+            info[i].face = info[i + 1].face;
+            continue;
+        }
+        for (int face : chain.faces) {
+            if (Provides(impl, face, size, c)) {
+                info[i].face = face;
+                break;
+            }
+        }
+        if (info[i].face < 0) {
+            if (!Script::IsSpace(c))
+                ++missing;
+            info[i].face = chain.faces.front();
+        }
+    }
     return info;
 }
 

@@ -1,0 +1,223 @@
+// Text layout: bidi run splitting (Arabic right to left with its digits in order), font and
+// script per run, rich-text colours, wrapping, alignment and the layout cache.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "app/Gallery.h"
+#include "engine/backend/RichText.h"
+#include "engine/backend/TextEngine.h"
+#include "engine/backend/Utf8.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using Engine::TextEngine;
+using Engine::TextRequest;
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Resources::SetRoots({RenderTest::AssetsDir()});
+        ASSERT_TRUE(TextEngine::Instance().Init());
+    }
+    void TearDown() override { TextEngine::Instance().Shutdown(); }
+
+    static std::shared_ptr<const Engine::TextLayout> Lay(const std::string& text, float box = 0, const std::string& font = "GodoB")
+    {
+        TextRequest r;
+        r.text = text;
+        r.font = font;
+        r.pixelSize = 28;
+        r.boxWidth = box;
+        return TextEngine::Instance().Layout(r);
+    }
+    static std::string Joined(const Engine::TextLine& line)
+    {
+        std::string s;
+        for (const auto& r : line.runs)
+            s += "[" + r.text + "|" + r.script + (r.rtl ? "|R]" : "|L]");
+        return s;
+    }
+};
+
+struct RunCase {
+    const char* name;
+    std::string text;
+    // Expected runs in visual order (left to right): text, script, right to left.
+    std::vector<std::tuple<std::string, std::string, bool>> runs;
+};
+
+TEST_F(TextLayoutTest, SplitsRunsByDirectionScriptAndFont)
+{
+    const RunCase cases[] = {
+        {"latin only", "Level 12 cleared!", {{"Level 12 cleared!", "Latn", false}}},
+        {"arabic keeps its digits in order",
+         "اكتمل المستوى 12 بنجاح",
+         {{" بنجاح", "Arab", true}, {"12", "Arab", false}, {"اكتمل المستوى ", "Arab", true}}},
+        {"latin word inside arabic", "مرحبا Play الآن",
+         {{" الآن", "Arab", true}, {"Play", "Latn", false}, {"مرحبا ", "Arab", true}}},
+        {"arabic inside latin", "Go مرحبا now", {{"Go ", "Latn", false}, {"مرحبا", "Arab", true}, {" now", "Latn", false}}},
+        {"thai after latin switches font and script", "Hi ผ่าน", {{"Hi ", "Latn", false}, {"ผ่าน", "Thai", false}}},
+        {"korean", "레벨 12", {{"레벨 12", "Hang", false}}},
+        {"cyrillic", "Уровень 5", {{"Уровень 5", "Cyrl", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = Lay(c.text);
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->lines.size(), 1u);
+        const auto& runs = layout->lines[0].runs;
+        ASSERT_EQ(runs.size(), c.runs.size()) << Joined(layout->lines[0]);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, std::get<0>(c.runs[i])) << Joined(layout->lines[0]);
+            EXPECT_EQ(runs[i].script, std::get<1>(c.runs[i]));
+            EXPECT_EQ(runs[i].rtl, std::get<2>(c.runs[i]));
+            if (i > 0)
+                EXPECT_FLOAT_EQ(runs[i].x, runs[i - 1].x + runs[i - 1].width);
+        }
+        EXPECT_EQ(layout->missingGlyphs, 0);
+    }
+}
+
+TEST_F(TextLayoutTest, EveryLanguageSampleHasAllItsGlyphs)
+{
+    for (const auto& s : App::GallerySamples()) {
+        SCOPED_TRACE(std::string(s.code));
+        for (const char* font : {"GodoB", "Pridi-Regular"}) {
+            auto layout = Lay(std::string(s.text), 0, font);
+            ASSERT_TRUE(layout);
+            EXPECT_EQ(layout->missingGlyphs, 0) << font;
+            EXPECT_GT(layout->width, 50.0f);
+        }
+    }
+    // A character no font has is counted.
+    EXPECT_EQ(Lay(Engine::Utf8::Encode(U"a\U0010FFFD"))->missingGlyphs, 1);
+}
+
+TEST_F(TextLayoutTest, RichTextColoursSplitRunsAndAreNotDrawn)
+{
+    auto layout = Lay("Get <color=#FF0000>10</color> gems");
+    ASSERT_TRUE(layout);
+    const auto& runs = layout->lines.at(0).runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].text, "10");
+    EXPECT_TRUE(runs[1].colored);
+    EXPECT_EQ(runs[1].color, (Engine::Color{1, 0, 0, 1}));
+    EXPECT_FALSE(runs[0].colored);
+    EXPECT_EQ(runs[2].text, " gems");
+}
+
+TEST(RichText, ParsesTagsAndLeavesTheRestAsText)
+{
+    struct Case {
+        std::string in;
+        std::string text;
+        int colored;
+    };
+    const Case cases[] = {
+        {"plain", "plain", 0},
+        {"a<color=#00FF00>bc</color>d", "abcd", 2},
+        {"<color=#00FF0080>x</color>", "x", 1},
+        {"<b>bold</b> <i>it</i> <size=30>big</size>", "bold it big", 0},
+        {"<color=#GG0000>x</color>", "<color=#GG0000>x", 0},   // bad colour stays text; stray close dropped
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2", 0},
+        {"<color=#FF0000>open", "open", 4},
+        {"<color=#FF0000>a<color=#0000FF>b</color>c</color>", "abc", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        const auto styled = Engine::RichText::Parse(Engine::Utf8::Decode(c.in), true);
+        EXPECT_EQ(Engine::Utf8::Encode(styled.text), c.text);
+        int colored = 0;
+        for (const auto& col : styled.colors)
+            colored += col.has_value() ? 1 : 0;
+        EXPECT_EQ(colored, c.colored);
+    }
+    const auto nested = Engine::RichText::Parse(U"<color=#FF0000>a<color=#0000FF>b</color>c</color>", true);
+    EXPECT_EQ(*nested.colors[1], (Engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(*nested.colors[2], (Engine::Color{1, 0, 0, 1}));
+    // Without rich text the tags are text.
+    EXPECT_EQ(Engine::Utf8::Encode(Engine::RichText::Parse(U"<b>x</b>", false).text), "<b>x</b>");
+}
+
+TEST_F(TextLayoutTest, WrapsToTheBoxWithoutBreakingWordsOrClusters)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        float box;
+        int minLines;
+    };
+    const Case cases[] = {
+        {"latin words", "Wrapped text with a coloured word in its box and more words", 200, 3},
+        {"chinese without spaces", "第十二關完成做得好第十二關完成做得好", 150, 3},
+        {"thai without spaces", "ผ่านด่านที่สิบสองแล้วยินดีด้วยนะครับ", 150, 2},
+        {"one long word", "Supercalifragilisticexpialidocious", 120, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = Lay(c.text, c.box);
+        ASSERT_TRUE(layout);
+        EXPECT_GE(static_cast<int>(layout->lines.size()), c.minLines);
+        std::string rejoined;
+        for (const auto& line : layout->lines) {
+            EXPECT_LE(line.width, c.box + 0.5f);
+            ASSERT_FALSE(line.runs.empty());
+            const auto first = Engine::Utf8::Decode(line.runs.front().text);
+            // No line starts with a space or a combining mark.
+            EXPECT_NE(first.front(), U' ');
+            EXPECT_FALSE(first.front() >= 0x0E31 && first.front() <= 0x0E4E && first.front() != 0x0E32 &&
+                         first.front() != 0x0E33 && !(first.front() >= 0x0E3F && first.front() <= 0x0E46));
+            for (const auto& r : line.runs)
+                rejoined += r.text;
+        }
+        std::string compact = c.text;
+        std::erase(compact, ' ');
+        std::erase(rejoined, ' ');
+        EXPECT_EQ(rejoined, compact);
+        EXPECT_NEAR(layout->height, layout->lineHeight * static_cast<float>(layout->lines.size()), 0.01f);
+    }
+}
+
+TEST_F(TextLayoutTest, AlignsLinesInTheBox)
+{
+    struct Case {
+        Engine::TextAnchor anchor;
+        float hFrac, vFrac;
+    };
+    const Case cases[] = {{Engine::TextAnchor::UpperLeft, 0, 0},      {Engine::TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                          {Engine::TextAnchor::LowerRight, 1, 1},     {Engine::TextAnchor::UpperRight, 1, 0},
+                          {Engine::TextAnchor::MiddleLeft, 0, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        TextRequest r;
+        r.text = "Hello";
+        r.font = "GodoB";
+        r.pixelSize = 28;
+        r.boxWidth = 400;
+        r.boxHeight = 200;
+        r.alignment = c.anchor;
+        auto layout = TextEngine::Instance().Layout(r);
+        ASSERT_TRUE(layout);
+        const auto& line = layout->lines.at(0);
+        EXPECT_NEAR(line.runs.at(0).x, (400 - line.width) * c.hFrac, 1.0f);
+        EXPECT_NEAR(line.y, (200 - layout->height) * c.vFrac, 1.0f);
+    }
+}
+
+TEST_F(TextLayoutTest, CachesLayoutsAndLogsUnknownFontsOnce)
+{
+    auto a = Lay("Same line");
+    auto b = Lay("Same line");
+    EXPECT_EQ(a.get(), b.get());
+    Engine::Log::Capture capture;
+    EXPECT_EQ(Lay("x", 0, "NoSuchFont"), nullptr);
+    EXPECT_EQ(Lay("y", 0, "NoSuchFont"), nullptr);
+    int mentions = 0;
+    for (const auto& e : capture.Entries())
+        mentions += e.message.find("NoSuchFont") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mentions, 1);
+}
+
+} // namespace
