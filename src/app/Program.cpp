@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
-#include "app/Gallery.h"
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "app/Gallery.h"
 #include "app/GameHooks.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptDriver.h"
@@ -31,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr double kLongestFrame = 0.25;
 
 // How long the start scene is shown when autoplay is not available yet.
 constexpr const char* kAutoplayStandIn = "wait 3\nscreenshot {dir}/start.png\nquit\n";
@@ -117,14 +119,10 @@ std::unique_ptr<ScriptDriver> AutoplayStandIn(const Options& options)
 
 void StartFirstScene(const Options& options)
 {
-    if (options.gallery) {
-        App::BuildGallery();
+    if (!options.gallery && Game::Start(options))
         return;
-    }
-    if (Game::Start(options))
-        return;
-    // Until the game has scenes: an empty portrait scene.
-    Engine::Templates::LoadScene("SceneEmpty");
+    // --gallery, and until the game has its scenes: the widget gallery.
+    App::BuildGallery();
 }
 
 } // namespace
@@ -215,7 +213,9 @@ int RunProgram(const Options& options)
         }
         if (options.frames > 0 && frames >= options.frames)
             Engine::Application::Quit();
-        dt = backend.WaitForNextFrame();
+        // A stalled frame (a dragged window, a debugger) counts as a short one, so that moves and
+        // tweens do not jump.
+        dt = std::min(backend.WaitForNextFrame(), kLongestFrame);
     }
 
     const int status = driver ? driver->GetExitStatus() : 0;

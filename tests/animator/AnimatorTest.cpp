@@ -10,6 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/render/AnimationStates.h"
 #include "engine/render/Animator.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
 #include "engine/resources/Resources.h"
 
 using namespace Engine;
@@ -371,6 +374,79 @@ TEST(PopupAnimationsTest, TheReleaseFileOpensFromSmallAndCallsTheCompletionHandl
     ASSERT_FALSE(close->events.empty());
     EXPECT_EQ(close->events.back().function, "OnCompleteCloseAniamtion");
     EXPECT_FLOAT_EQ(close->events.back().time, close->length);
+}
+
+} // namespace
+
+namespace {
+
+// The release popup animations on real widgets: alpha reaches the canvas group (or the graphic),
+// positions of UI objects are anchored positions.
+class AnimatorWidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Resources::SetRoots({std::string(BALLPOUR_SOURCE_DIR) + "/assets"});
+        AnimationStateSet::ClearCache();
+        world = std::make_unique<World>();
+        world->SetFixedDeltaTime(0.05);
+    }
+    void TearDown() override { world.reset(); }
+    std::unique_ptr<World> world;
+};
+
+TEST_F(AnimatorWidgetsTest, PopupOpenFadesTheCanvasGroupInAndCloseFadesItOut)
+{
+    SceneObject* popup = SceneObject::Create("UIPopupPause");
+    auto* group = popup->AddComponent<CanvasGroup>();
+    auto* image = popup->AddComponent<Image>();
+    auto* animator = popup->AddComponent<Animator>();
+    ASSERT_TRUE(animator->SetController("Popup"));
+    bool opened = false;
+    bool closed = false;
+    auto* sink = popup->AddComponent<EventSink>();
+    sink->BindMessage("OnCompleteOpenAniamtion", [&] { opened = true; });
+    sink->BindMessage("OnCompleteCloseAniamtion", [&] { closed = true; });
+
+    animator->Play("PopupOpen");
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 1.0f) << "the group fades, the graphic keeps its colour";
+    EXPECT_FLOAT_EQ(popup->GetTransform().GetLocalScale().x, 0.8f);
+    world->RunFrames(2, 0.05);
+    EXPECT_GT(group->GetAlpha(), 0.3f);
+    EXPECT_LT(group->GetAlpha(), 1.0f);
+    EXPECT_FALSE(opened);
+    world->RunFrames(4, 0.05);
+    EXPECT_TRUE(opened);
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 1.0f);
+    EXPECT_NEAR(popup->GetTransform().GetLocalScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(animator->GetCurrentState(), "PopupOpenComplete");
+
+    animator->Play("PopupClose");
+    world->RunFrames(5, 0.05);
+    EXPECT_TRUE(closed);
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 0.0f);
+}
+
+TEST_F(AnimatorWidgetsTest, WithoutACanvasGroupTheGraphicFadesAndUiObjectsMoveByAnchoredPosition)
+{
+    SceneObject* object = SceneObject::Create("Badge");
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    auto* image = object->AddComponent<Image>();
+    auto* animator = object->AddComponent<Animator>();
+    std::string error;
+    auto set = AnimationStateSet::Parse(nlohmann::json::parse(R"({ "states": [ { "name": "Slide", "tracks": [
+        { "property": "position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [100, -50] } ] },
+        { "property": "alpha", "keys": [ { "time": 0, "value": 1 }, { "time": 1, "value": 0.5 } ] } ] } ] })"),
+        "Slide", error);
+    ASSERT_TRUE(set) << error;
+    animator->SetStates(std::make_shared<const AnimationStateSet>(std::move(*set)));
+    animator->Play("Slide");
+    world->RunFrames(10, 0.05);
+    EXPECT_NEAR(rect->GetAnchoredPosition().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(rect->GetAnchoredPosition().y, -25.0f, 1e-3f);
+    EXPECT_NEAR(image->GetAlpha(), 0.75f, 1e-4f);
 }
 
 } // namespace

@@ -53,38 +53,36 @@ protected:
     std::unique_ptr<World> world;
 };
 
-TEST_F(AssetTemplatesTest, EveryLayoutBuildsWithoutErrors)
+// Builds every file of the folder with `build` (which returns the root) and fails on any problem.
+template <class Build>
+void ExpectEveryFileBuilds(const std::string& folder, Build build)
 {
-    for (const auto& name : NamesIn("layouts")) {
-        SCOPED_TRACE("layouts/" + name + ".json");
+    for (const auto& name : NamesIn(folder)) {
+        SCOPED_TRACE(folder + "/" + name + ".json");
         Log::Capture log;
         Templates::ResetLoadErrorCount();
-        SceneObject* root = Templates::Instantiate(name);
-        EXPECT_NE(root, nullptr);
+        SceneObject* root = build(name);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetName(), name);
         EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        if (root) {
-            EXPECT_EQ(root->GetName(), name);
-        }
     }
+}
+
+TEST_F(AssetTemplatesTest, EveryLayoutBuildsWithoutErrors)
+{
+    ExpectEveryFileBuilds("layouts", [](const std::string& name) { return Templates::Instantiate(name); });
 }
 
 TEST_F(AssetTemplatesTest, EverySceneBuildsWithoutErrors)
 {
-    const auto scenes = NamesIn("scenes");
-    EXPECT_FALSE(scenes.empty());
-    for (const auto& name : scenes) {
-        SCOPED_TRACE("scenes/" + name + ".json");
-        Log::Capture log;
-        Templates::ResetLoadErrorCount();
+    EXPECT_FALSE(NamesIn("scenes").empty());
+    ExpectEveryFileBuilds("scenes", [this](const std::string& name) {
         SceneObject* loaded = nullptr;
         Templates::LoadScene(name, [&](SceneObject* root) { loaded = root; });
         world->Step(1.0 / 60.0);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(loaded->GetName(), name);
-        EXPECT_EQ(Templates::GetLoadErrorCount(), 0);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    }
+        return loaded;
+    });
 }
 
 TEST_F(AssetTemplatesTest, EveryAnimationsFileParses)

@@ -13,11 +13,13 @@ namespace {
 
 using nlohmann::json;
 
-struct EaseName {
-    const char* name;
-    AnimationEase ease;
+template <class E>
+struct Named {
+    std::string_view name;
+    E value;
 };
-constexpr EaseName kEaseNames[] = {
+
+constexpr Named<AnimationEase> kEaseNames[] = {
     {"linear", AnimationEase::LINEAR},
     {"step", AnimationEase::STEP},
     {"easeIn", AnimationEase::EASE_IN},
@@ -26,16 +28,21 @@ constexpr EaseName kEaseNames[] = {
     {"easeOutBack", AnimationEase::EASE_OUT_BACK},
 };
 
-struct PropertyName {
-    const char* name;
-    AnimationProperty property;
-};
-constexpr PropertyName kPropertyNames[] = {
+constexpr Named<AnimationProperty> kPropertyNames[] = {
     {"scale", AnimationProperty::SCALE},
     {"position", AnimationProperty::POSITION},
     {"alpha", AnimationProperty::ALPHA},
     {"active", AnimationProperty::ACTIVE},
 };
+
+template <class E, std::size_t N>
+std::optional<E> ByName(const Named<E> (&table)[N], std::string_view name)
+{
+    for (const auto& entry : table)
+        if (entry.name == name)
+            return entry.value;
+    return std::nullopt;
+}
 
 bool ReadKeyValue(AnimationProperty property, const json& v, Vector3& out)
 {
@@ -78,13 +85,12 @@ bool ReadTrack(const json& t, AnimationTrack& track, std::string& error)
         return false;
     }
     const std::string property = t["property"].get<std::string>();
-    const auto* found = std::find_if(std::begin(kPropertyNames), std::end(kPropertyNames),
-        [&](const PropertyName& p) { return property == p.name; });
-    if (found == std::end(kPropertyNames)) {
+    const auto found = ByName(kPropertyNames, property);
+    if (!found) {
         error = "unknown track property \"" + property + "\"";
         return false;
     }
-    track.property = found->property;
+    track.property = *found;
     track.path = t.value("path", std::string());
     if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) {
         error = "track " + property + " has no keys";
@@ -99,13 +105,12 @@ bool ReadTrack(const json& t, AnimationTrack& track, std::string& error)
         }
         key.time = k["time"].get<float>();
         const std::string ease = k.value("ease", std::string("linear"));
-        const auto* e = std::find_if(
-            std::begin(kEaseNames), std::end(kEaseNames), [&](const EaseName& n) { return ease == n.name; });
-        if (e == std::end(kEaseNames)) {
+        const auto e = ByName(kEaseNames, ease);
+        if (!e) {
             error = "track " + property + ": unknown ease \"" + ease + "\"";
             return false;
         }
-        key.ease = track.property == AnimationProperty::ACTIVE ? AnimationEase::STEP : e->ease;
+        key.ease = track.property == AnimationProperty::ACTIVE ? AnimationEase::STEP : *e;
         track.keys.push_back(key);
     }
     std::stable_sort(track.keys.begin(), track.keys.end(),
