@@ -8,6 +8,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "features/title/SceneTitle.h"
+#include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
 #include "ui/UIComponents.h"
 
@@ -19,6 +20,7 @@ void Register()
     StartUp::RegisterComponents();
     Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
+    GameScene::RegisterComponents();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 
