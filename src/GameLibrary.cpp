@@ -8,9 +8,11 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "features/title/SceneTitle.h"
+#include "game/hud/HudComponents.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
 #include "ui/UIComponents.h"
+#include "ui/popup/PopupComponents.h"
 
 namespace Game {
 
@@ -21,6 +23,8 @@ void Register()
     Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();
+    Hud::RegisterComponents();
+    UI::RegisterPopupComponents();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 
