@@ -16,4 +16,7 @@ if [ $# -eq 0 ]; then
   cmake --build "$ASAN_DIR" -j"$(nproc)" --target test_engine
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$ASAN_DIR/tests/test_engine" --gtest_brief=1
+
+  # A short libFuzzer run over the saved-entry and cloud payload decoders.
+  bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 fi

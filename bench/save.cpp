@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "data/runtime/Data.h"
 #include "data/save/Save.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "game/level/DataLevel.h"
 
 namespace {
 
@@ -23,8 +25,12 @@ struct BigProfile {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
         dir = std::filesystem::temp_directory_path() / "ballpour-bench-save";
         std::filesystem::remove_all(dir);
-        Engine::PreferenceStore::Instance().Open(dir);
-        Engine::Resources::SetRoots({std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets"});
+        Engine::PreferenceStore::Instance().Open(dir / "prefs");
+        // A catalogue of 3,000 levels: the catalogue counts the map resources, it reads none.
+        std::filesystem::create_directories(dir / "maps" / "Table" / "Output");
+        for (int level = 1; level <= LevelCount; ++level)
+            std::ofstream(dir / "maps" / "Table" / "Output" / ("level_" + std::to_string(10000 + level) + ".json")) << "{}";
+        Engine::Resources::SetRoots({std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets", dir / "maps"});
         Table::LoadData();
         Table::Level::tableLevels.assign(LevelCount, TableLevel{});
         for (int i = 0; i < 30; ++i) {
@@ -82,7 +88,7 @@ void BM_LoadSavesAndBuildRecords(benchmark::State& state)
         Save::LoadData();
         Data::LoadData();
     }
-    state.counters["levels"] = static_cast<double>(Save::Level::saveLevels.size());
+    state.counters["levels"] = static_cast<double>(Data::Level::levelDatas.size());
 }
 BENCHMARK(BM_LoadSavesAndBuildRecords)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@ seconds="${1:-20}"
 build=build-fuzz
 CXX=clang++ CC=clang cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBALLPOUR_FUZZ=ON -DBALLPOUR_TESTS=OFF -DBALLPOUR_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${JOBS:-8}" --target fuzz_save_entry fuzz_payload >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target fuzz_save_entry fuzz_payload >/dev/null
 for target in save_entry payload; do
   work="$build/corpus/$target"
   mkdir -p "$work"

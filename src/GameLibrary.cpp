@@ -2,6 +2,8 @@
 // first scene, the loader "SceneInit".
 #include "app/GameHooks.h"
 
+#include "app/Options.h"
+
 #include "data/controller/ControllerLinks.h"
 #include "data/startup/StartUpComponents.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,7 @@
 #include "game/hud/HudComponents.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
+#include "services/native/NativeManager.h"
 #include "ui/UIComponents.h"
 #include "ui/popup/PopupComponents.h"
 
@@ -28,8 +31,9 @@ void Register()
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 
-bool Start(const App::Options&)
+bool Start(const App::Options& options)
 {
+    NativeManager::SetDevelopment(options.dev);
     Engine::Templates::LoadScene("SceneInit");
     return true;
 }

@@ -149,8 +149,9 @@ int RunProgram(const Options& options)
     }
     Engine::Resources::SetRoots({assets});
 #ifdef BALLPOUR_GENERATED_DIR
-    // The files made at build time (the rendered sounds).
-    Engine::Resources::AddRoot(BALLPOUR_GENERATED_DIR);
+    // Files made at build time (the rendered sounds) are a second root.
+    if (fs::is_directory(BALLPOUR_GENERATED_DIR, ec))
+        Engine::Resources::AddRoot(BALLPOUR_GENERATED_DIR);
 #endif
 
     const fs::path prefDir = PrefDir(options);

@@ -116,7 +116,13 @@ void ToValue(const T& value, Value& out)
             out = nullptr;
     } else if constexpr (Record<T>) {
         out = Value::object();
-        ForEachField<T>([&](const auto& field) { ToValue(value.*field.member, out[field.name]); });
+        // Members are unique by construction, so they are appended without the lookup of operator[].
+        auto& members = out.template get_ref<Value::object_t&>();
+        members.reserve(std::tuple_size_v<std::decay_t<decltype(Fields<T>::list)>>);
+        ForEachField<T>([&](const auto& field) {
+            members.emplace_back(field.name, nullptr);
+            ToValue(value.*field.member, members.back().second);
+        });
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this type");
     }

@@ -60,10 +60,10 @@ protected:
 
 TEST_F(ProgramTest, AScriptThatRunsThroughEndsWithZeroAndWritesItsFiles)
 {
-    const int status = Run("# the start scene (the gallery until the game has scenes)\n"
+    const int status = Run("# the start scene: the loader\n"
                            "frames 2\n"
-                           "expect Gallery exists true\n"
-                           "expect Gallery active true\n"
+                           "expect SceneInit exists true\n"
+                           "expect SceneInit active true\n"
                            "expect SceneNowhere exists false\n"
                            "dump " + P("out/tree.json") + "\n"
                            "screenshot " + P("out/shot.png") + "\n"
@@ -75,7 +75,7 @@ TEST_F(ProgramTest, AScriptThatRunsThroughEndsWithZeroAndWritesItsFiles)
     const auto dump = nlohmann::json::parse(ReadAll(dir / "out/tree.json"));
     bool found = false;
     for (const auto& object : dump.at("objects"))
-        found = found || (object.at("path") == "Gallery" && object.at("active") == true);
+        found = found || (object.at("path") == "SceneInit" && object.at("active") == true);
     EXPECT_TRUE(found) << dump.dump();
     EXPECT_EQ(dump.at("frame"), 2);
 
@@ -96,9 +96,9 @@ TEST_F(ProgramTest, AFailedStepEndsWithOneAndSaysWhich)
         const char* said;
     };
     const Case cases[] = {
-        {"frames 1\nexpect Gallery active false\nquit\n",
-            "line 2: expect Gallery active false: expected active false, found true"},
-        {"expect Gallery/Nothing exists true\n", "line 1: expect Gallery/Nothing exists true: expected exists true, found false"},
+        {"frames 1\nexpect SceneInit active false\nquit\n",
+            "line 2: expect SceneInit active false: expected active false, found true"},
+        {"expect SceneInit/Nothing exists true\n", "line 1: expect SceneInit/Nothing exists true: expected exists true, found false"},
         {"wait 0\n\ntap m_btnNowhere\n", "line 3: tap m_btnNowhere: no active object whose path ends with m_btnNowhere"},
     };
     for (const auto& c : cases) {

@@ -104,8 +104,11 @@ TEST_F(UserController, TimeLeftToMidnight)
         SetClock(2026, 7, 1, c.hour, c.minute, c.second, -4 * 60);
         EXPECT_EQ(Controller::User::GetStrRemainNextDay(), c.expected);
     }
+    // The clock runs on from the moment set, so the span is an hour less the time the call took.
     SetClock(2026, 7, 1, 23, 0, 0, 0);
-    EXPECT_EQ(Controller::User::GetRemainNextDay(), 3600 * Util::DateTime::TicksPerSecond);
+    const int64_t remain = Controller::User::GetRemainNextDay();
+    EXPECT_LE(remain, 3600 * Util::DateTime::TicksPerSecond);
+    EXPECT_GT(remain, 3599 * Util::DateTime::TicksPerSecond);
 }
 
 TEST_F(UserController, TermsChecks)

@@ -78,6 +78,10 @@ TEST_F(AssetTemplatesTest, EverySceneBuildsWithoutErrors)
 {
     EXPECT_FALSE(NamesIn("scenes").empty());
     ExpectEveryFileBuilds("scenes", [this](const std::string& name) {
+        // A world of its own: the next scene's frame must not run this one's first frame.
+        world.reset();
+        world = std::make_unique<World>();
+        world->SetFixedDeltaTime(1.0 / 60.0);
         SceneObject* loaded = nullptr;
         Templates::LoadScene(name, [&](SceneObject* root) { loaded = root; });
         world->Step(1.0 / 60.0);

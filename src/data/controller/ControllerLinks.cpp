@@ -1,19 +1,14 @@
 #include "data/controller/ControllerLinks.h"
 
-#include <chrono>
+#include "engine/core/Time.h"
 
 namespace Controller::Links {
-namespace {
-
-const auto startTime = std::chrono::steady_clock::now();
-
-} // namespace
 
 float RealtimeSinceStartup()
 {
     if (realtimeSinceStartup)
         return realtimeSinceStartup();
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - startTime).count();
+    return static_cast<float>(Engine::Time::RealtimeSinceStartup());
 }
 
 } // namespace Controller::Links

@@ -16,7 +16,7 @@ inline std::function<void(bool)> muteBGM;
 inline std::function<void(bool)> muteEffect;
 // Analytics: an item was used.
 inline std::function<void(ITEM_TYPE)> useItemAnalytics;
-// Real seconds since application start (the engine's clock once it is running).
+// Real seconds since application start; the engine's clock unless a test sets its own.
 inline std::function<float()> realtimeSinceStartup;
 
 inline void AddMissionCount(DAILY_MISSION_TYPE type, int count)

@@ -2,6 +2,7 @@
 
 #include "data/controller/ControllerUser.h"
 #include "data/save/SaveHolderIngame.h"
+#include "data/startup/Main.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "features/title/SceneTitle.h"
@@ -21,6 +22,8 @@ void SceneInit::OnCreate()
     Engine::Application::SetMultiTouch(false);
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetScreenNeverSleeps(true);
+    // The application root lives from here to the end of the run.
+    Main::Instance();
 }
 
 void SceneInit::Start() { StartTask(RunStartUp()); }

@@ -13,7 +13,10 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<int, 19> kBuckets = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+// Raster sizes grow by a quarter octave, so a sprite is never drawn more than 19% smaller than
+// its texture; sizes from kExactFrom up are rasterised exactly (backgrounds and big panels, few).
+constexpr float kBucketStep = 1.189207f;
+constexpr int kExactFrom = 512;
 constexpr std::size_t kTextureLimit = 768;
 constexpr long kKeepFrames = 300;
 
@@ -21,15 +24,42 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface)
+// Whether every pixel is opaque (such pictures are copied without blending).
+bool IsOpaque(SDL_Surface* surface)
 {
-    if (!surface)
-        return nullptr;
+    if (!surface->format->Amask)
+        return true;
+    if (surface->format->BytesPerPixel != 4)
+        return false;
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    const Uint32 amask = surface->format->Amask;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+Uint32 PackTint(Color c) { return (Uint32(Byte(c.r)) << 24) | (Uint32(Byte(c.g)) << 16) | (Uint32(Byte(c.b)) << 8) | Byte(c.a); }
+
+constexpr std::size_t kTintsPerPicture = 32;
+
+// Nearest scaling: the software renderer's linear scaling of blended pictures goes through a
+// temporary surface per draw, which is several times slower; pictures are rasterised at (or
+// just above) the drawn size, so nearest sampling loses little.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface)
+{
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
     return texture;
 }
@@ -49,14 +79,94 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : m_renderer(renderer)
 
 SdlDrawContext::~SdlDrawContext() { ClearCaches(); }
 
+SdlDrawContext::Entry SdlDrawContext::MakeEntry(SDL_Surface* loaded)
+{
+    Entry entry;
+    entry.lastUsed = m_frame;
+    if (!loaded)
+        return entry;
+    entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!entry.surface)
+        return entry;
+    entry.width = entry.surface->w;
+    entry.height = entry.surface->h;
+    entry.opaque = IsOpaque(entry.surface);
+    entry.texture = MakeTexture(m_renderer, entry.surface);
+    return entry;
+}
+
+void SdlDrawContext::Release(Entry& e)
+{
+    if (e.texture)
+        SDL_DestroyTexture(e.texture);
+    for (auto& [tint, t] : e.tinted)
+        SDL_DestroyTexture(t.texture);
+    if (e.surface)
+        SDL_FreeSurface(e.surface);
+    e = Entry{};
+}
+
+SDL_Texture* SdlDrawContext::TintedTexture(Entry& e, Color tint)
+{
+    const Uint32 key = PackTint(tint);
+    SDL_SetTextureBlendMode(e.texture, e.opaque && (key & 0xFF) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (key == 0xFFFFFFFFu) {
+        Tint(e.texture, Color::White());
+        return e.texture;
+    }
+    if (auto it = e.tinted.find(key); it != e.tinted.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture;
+    }
+    long& seen = e.seenTints[key];
+    const bool still = seen > 0 && seen >= m_frame - 1;
+    seen = m_frame;
+    if (!still || !e.surface || e.tinted.size() >= kTintsPerPicture) {
+        if (e.seenTints.size() > 4 * kTintsPerPicture)
+            std::erase_if(e.seenTints, [&](const auto& item) { return m_frame - item.second > 2; });
+        Tint(e.texture, tint);
+        return e.texture;
+    }
+    SDL_Surface* copy = SDL_DuplicateSurface(e.surface);
+    if (!copy) {
+        Tint(e.texture, tint);
+        return e.texture;
+    }
+    const Uint32 tr = key >> 24, tg = (key >> 16) & 0xFF, tb = (key >> 8) & 0xFF, ta = key & 0xFF;
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 0xFF) * tr + 127) / 255;
+            const Uint32 g = (((p >> 8) & 0xFF) * tg + 127) / 255, b = ((p & 0xFF) * tb + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(copy);
+    SDL_Texture* texture = MakeTexture(m_renderer, copy);
+    SDL_FreeSurface(copy);
+    if (!texture) {
+        Tint(e.texture, tint);
+        return e.texture;
+    }
+    if (!(e.opaque && ta == 0xFF))
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    e.tinted.emplace(key, Tinted{texture, m_frame});
+    return texture;
+}
+
 void SdlDrawContext::ClearCaches()
 {
     for (auto* map : {&m_sprites, &m_runs}) {
         for (auto& [key, e] : *map)
-            if (e.texture)
-                SDL_DestroyTexture(e.texture);
+            Release(e);
         map->clear();
     }
+    m_seen.clear();
 }
 
 void SdlDrawContext::BeginFrame()
@@ -64,19 +174,27 @@ void SdlDrawContext::BeginFrame()
     ++m_frame;
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_sprites.size() + m_runs.size() > kTextureLimit)
+    if (m_sprites.size() + m_runs.size() > kTextureLimit || m_seen.size() > kTextureLimit)
         Evict();
 }
 
 void SdlDrawContext::Evict()
 {
+    std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second > 2; });
     for (auto* map : {&m_sprites, &m_runs}) {
         for (auto it = map->begin(); it != map->end();) {
             if (m_frame - it->second.lastUsed > kKeepFrames) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
+                Release(it->second);
                 it = map->erase(it);
             } else {
+                for (auto t = it->second.tinted.begin(); t != it->second.tinted.end();) {
+                    if (m_frame - t->second.lastUsed > kKeepFrames) {
+                        SDL_DestroyTexture(t->second.texture);
+                        t = it->second.tinted.erase(t);
+                    } else {
+                        ++t;
+                    }
+                }
                 ++it;
             }
         }
@@ -91,25 +209,53 @@ void SdlDrawContext::Clear(Color color)
 
 int SdlDrawContext::BucketFor(float pixels)
 {
-    for (int b : kBuckets)
-        if (static_cast<float>(b) >= pixels)
-            return b;
-    return kBuckets.back();
+    const int wanted = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    if (wanted >= kExactFrom)
+        return wanted;
+    float b = 8.0f;
+    while (static_cast<int>(std::lround(b)) < wanted)
+        b *= kBucketStep;
+    return static_cast<int>(std::lround(b));
 }
 
 SdlDrawContext::Entry* SdlDrawContext::SpriteTexture(const Sprite& sprite, float drawWidth, float drawHeight)
 {
     const std::string path = sprite.path.string();
-    int bucket = 0;
-    float factor = 1.0f;
+    int rasterW = 0, rasterH = 0;
+    std::string key;
     if (sprite.vector) {
-        // Rasterise so that the larger side is at least the drawn size, rounded up to a bucket.
-        const float nativeMax = std::max(sprite.size.x, sprite.size.y);
-        const float drawMax = std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
-        bucket = BucketFor(drawMax);
-        factor = static_cast<float>(bucket) / nativeMax;
+        // A size drawn in two frames running (a still picture) is rasterised exactly, so it is
+        // copied without scaling; sizes that change every frame (animations) use a bucket: the
+        // larger side rounded up, which keeps the cache small.
+        const int exactW = std::max(1, static_cast<int>(std::lround(std::abs(drawWidth))));
+        const int exactH = std::max(1, static_cast<int>(std::lround(std::abs(drawHeight))));
+        const std::string exactKey = path + '#' + std::to_string(exactW) + 'x' + std::to_string(exactH);
+        if (auto it = m_sprites.find(exactKey); it != m_sprites.end()) {
+            it->second.lastUsed = m_frame;
+            return it->second.texture ? &it->second : nullptr;
+        }
+        const float aspect = sprite.size.x / sprite.size.y;
+        const bool keepsAspect = std::abs(static_cast<float>(exactW) / aspect - static_cast<float>(exactH)) <= 1.0f;
+        long& seen = m_seen[exactKey];
+        const bool still = seen >= m_frame - 1 && seen > 0;
+        seen = m_frame;
+        if (still && keepsAspect) {
+            key = exactKey;
+            rasterW = exactW;
+            rasterH = exactH;
+        } else {
+            const float nativeMax = std::max(sprite.size.x, sprite.size.y);
+            const float drawMax =
+                std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
+            const int bucket = BucketFor(drawMax);
+            const float factor = static_cast<float>(bucket) / nativeMax;
+            rasterW = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor - 0.01f)));
+            rasterH = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor - 0.01f)));
+            key = path + '#' + std::to_string(rasterW) + 'x' + std::to_string(rasterH);
+        }
+    } else {
+        key = path + "#png";
     }
-    const std::string key = path + '#' + std::to_string(bucket);
     if (auto it = m_sprites.find(key); it != m_sprites.end()) {
         it->second.lastUsed = m_frame;
         return it->second.texture ? &it->second : nullptr;
@@ -117,21 +263,13 @@ SdlDrawContext::Entry* SdlDrawContext::SpriteTexture(const Sprite& sprite, float
     SDL_Surface* surface = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         if (sprite.vector) {
-            const int w = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor)));
-            const int h = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor)));
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+            surface = IMG_LoadSizedSVG_RW(rw, rasterW, rasterH);
         } else {
             surface = IMG_Load_RW(rw, 0);
         }
         SDL_RWclose(rw);
     }
-    Entry entry;
-    if (surface) {
-        entry.width = surface->w;
-        entry.height = surface->h;
-    }
-    entry.texture = ToTexture(m_renderer, surface);
-    entry.lastUsed = m_frame;
+    Entry entry = MakeEntry(surface);
     if (!entry.texture && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
     auto [it, inserted] = m_sprites.emplace(key, entry);
@@ -147,14 +285,16 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
     Entry* e = SpriteTexture(sprite, fullW, fullH);
     if (!e)
         return;
-    Tint(e->texture, tint);
+    SDL_Texture* texture = TintedTexture(*e, tint);
     const SDL_Rect src{static_cast<int>(std::lround(source.x * e->width)), static_cast<int>(std::lround(source.y * e->height)),
                        std::max(1, static_cast<int>(std::lround(source.width * e->width))),
                        std::max(1, static_cast<int>(std::lround(source.height * e->height)))};
-    const SDL_FRect dst{quad.centre.x - quad.size.x * 0.5f, quad.centre.y - quad.size.y * 0.5f, quad.size.x, quad.size.y};
+    SDL_FRect dst{quad.centre.x - quad.size.x * 0.5f, quad.centre.y - quad.size.y * 0.5f, quad.size.x, quad.size.y};
     const bool full = src.x == 0 && src.y == 0 && src.w == e->width && src.h == e->height;
     if (std::abs(quad.angle) < 0.01f && !quad.flipX && !quad.flipY) {
-        SDL_RenderCopyF(m_renderer, e->texture, full ? nullptr : &src, &dst);
+        // Whole pixels: a texture of the drawn size is then copied without scaling.
+        dst = {std::round(dst.x), std::round(dst.y), std::round(quad.size.x), std::round(quad.size.y)};
+        SDL_RenderCopyF(m_renderer, texture, full ? nullptr : &src, &dst);
         return;
     }
     int flip = SDL_FLIP_NONE;
@@ -162,7 +302,7 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
         flip |= SDL_FLIP_HORIZONTAL;
     if (quad.flipY)
         flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(m_renderer, e->texture, full ? nullptr : &src, &dst, quad.angle, nullptr,
+    SDL_RenderCopyExF(m_renderer, texture, full ? nullptr : &src, &dst, quad.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -173,7 +313,7 @@ void SdlDrawContext::DrawSliced(const Sprite& sprite, Rect r, float borderScale,
     Entry* e = SpriteTexture(sprite, sprite.size.x * borderScale, sprite.size.y * borderScale);
     if (!e)
         return;
-    Tint(e->texture, tint);
+    SDL_Texture* texture = TintedTexture(*e, tint);
     const float tx = static_cast<float>(e->width) / sprite.size.x, ty = static_cast<float>(e->height) / sprite.size.y;
     const SpriteBorder& b = sprite.border;
     // Screen border sizes, shrunk together when the rect is smaller than both borders.
@@ -201,7 +341,7 @@ void SdlDrawContext::DrawSliced(const Sprite& sprite, Rect r, float borderScale,
             const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
                 continue;
-            SDL_RenderCopyF(m_renderer, e->texture, &src, &dst);
+            SDL_RenderCopyF(m_renderer, texture, &src, &dst);
         }
     }
 }
@@ -243,14 +383,8 @@ SdlDrawContext::Entry* SdlDrawContext::RunTexture(int face, int size, const std:
     }
     Entry entry;
     entry.lastUsed = m_frame;
-    if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl))) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (surface) {
-            entry.width = surface->w;
-            entry.height = surface->h;
-        }
-        entry.texture = ToTexture(m_renderer, surface);
-    }
+    if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl)))
+        entry = MakeEntry(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     auto [it, inserted] = m_runs.emplace(std::move(key), entry);
     return it->second.texture ? &it->second : nullptr;
 }
@@ -269,14 +403,14 @@ void SdlDrawContext::DrawText(const TextLayout& layout, Vector2 topLeft, float s
             Color c = run.colored ? run.color : color;
             if (run.colored)
                 c.a *= color.a;
-            Tint(e->texture, c);
+            SDL_Texture* texture = TintedTexture(*e, c);
             SDL_FRect dst{topLeft.x + run.x * scale, topLeft.y + run.y * scale, static_cast<float>(e->width) * scale,
                           static_cast<float>(e->height) * scale};
             if (std::abs(scale - 1.0f) < 1e-3f) {
                 dst.x = std::round(dst.x);
                 dst.y = std::round(dst.y);
             }
-            SDL_RenderCopyF(m_renderer, e->texture, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
         }
     }
 }

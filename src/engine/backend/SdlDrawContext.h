@@ -37,14 +37,28 @@ public:
     void ClearCaches();
 
 private:
+    struct Tinted {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // the untinted pixels, for baking tints
         int width = 0;
         int height = 0;
         long lastUsed = 0;
+        bool opaque = false;
+        std::unordered_map<Uint32, Tinted> tinted; // RGBA8 tint → baked texture
+        std::unordered_map<Uint32, long> seenTints;  // RGBA8 tint → frame last drawn with it
     };
 
     Entry* SpriteTexture(const Sprite& sprite, float drawWidth, float drawHeight);
+    // The texture to draw an entry with a tint: a baked copy once the tint has held for two
+    // frames (the software renderer blends unmodulated pictures several times faster),
+    // otherwise the shared texture with colour and alpha modulation.
+    SDL_Texture* TintedTexture(Entry& entry, Color tint);
+    Entry MakeEntry(SDL_Surface* surface);
+    static void Release(Entry& entry);
     Entry* RunTexture(int face, int size, const std::string& script, bool rtl, const std::string& text);
     void ApplyClip();
     void Evict();
@@ -53,6 +67,7 @@ private:
     std::unordered_map<std::string, Entry> m_sprites;
     std::unordered_map<std::string, Entry> m_runs;
     std::unordered_set<std::string> m_failed;
+    std::unordered_map<std::string, long> m_seen; // exact sizes: the frame each was last drawn
     std::vector<SDL_Rect> m_clips;
     long m_frame = 0;
 };

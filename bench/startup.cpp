@@ -1,0 +1,53 @@
+// The loading steps of the start-up (tables, saves, runtime records with the 3,000-level catalogue,
+// controllers, sound, localisation, resume check), as run in the loader's first frame: in a fresh
+// world with cleared resource caches each time, with a store holding a player's progress.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "data/startup/StartUpSteps.h"
+#include "engine/backend/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "game/level/DataLevel.h"
+
+static void BM_StartUpSteps(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+    Engine::Resources::SetRoots({fs::path(BALLPOUR_SOURCE_DIR) / "assets", fs::path(BALLPOUR_BINARY_DIR) / "generated"});
+    const fs::path dir = fs::temp_directory_path() / ("startup-bench-" + std::to_string(::getpid()));
+    auto& store = Engine::PreferenceStore::Instance();
+    store.Open(dir);
+    // A player half-way through: the first 1,500 levels cleared.
+    std::string levels = "[";
+    for (int i = 1; i <= 1500; ++i)
+        levels += (i > 1 ? "," : "") + std::string(R"({"level":)") + std::to_string(i) + R"(,"i":120,"m":30,"t":60,"state":2})";
+    store.SetString("level", levels + "]");
+
+    const auto steps = StartUp::GetSteps();
+    int levelCount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<Engine::World>();
+        Engine::AudioClips::ClearCache();
+        Engine::Sprites::ClearCache();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(StartUp::RunSteps(steps));
+        levelCount = static_cast<int>(Data::Level::levelDatas.size());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["levels"] = levelCount;
+    store.Close();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_StartUpSteps)->Unit(benchmark::kMillisecond);
