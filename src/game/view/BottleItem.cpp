@@ -4,6 +4,7 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "game/scene/UIPopupTutorial.h"
@@ -123,6 +124,7 @@ void BottleItem::CheckComplete(bool isInit)
         const int chosen = Engine::Random::Range(0, static_cast<int>(m_arrayCompleteParticle.size()));
         for (std::size_t i = 0; i < m_arrayCompleteParticle.size(); ++i)
             m_arrayCompleteParticle[i]->SetActive(static_cast<int>(i) == chosen);
+        TintParticles(*m_arrayCompleteParticle[static_cast<std::size_t>(chosen)]);
     }
     for (auto* item : m_arrayBallItems)
         if (item)
@@ -131,6 +133,22 @@ void BottleItem::CheckComplete(bool isInit)
         StopTask(m_taskRoot);
         m_taskRoot = StartTask(Util::Tween::TweenFloatPingPong(0.0f, -0.5f, 0.2f, 1, Util::EasingCurve::EASING_TYPE::linear, {},
                                                                [this](float y) { m_transRoot->GetTransform().SetLocalPosition({0.0f, y, 0.0f}); }));
+    }
+}
+
+void BottleItem::TintParticles(Engine::SceneObject& variant) const
+{
+    // The burst takes the colour of the balls that completed the bottle.
+    const BallRef& bottom = m_bottleData->m_arrayBall[0];
+    if (!bottom)
+        return;
+    Engine::Color color = BallItem::GetTrailColor(bottom->color);
+    color.a = 1.0f;
+    std::vector<Engine::ParticleBurst*> bursts;
+    variant.GetComponentsInChildren(bursts, true);
+    for (Engine::ParticleBurst* burst : bursts) {
+        burst->m_color = color;
+        burst->m_endColor = {color.r, color.g, color.b, 0.0f};
     }
 }
 

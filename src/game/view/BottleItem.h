@@ -69,6 +69,7 @@ protected:
 private:
     void CreateBallItem();
     void SetAlpha(float alpha);
+    void TintParticles(Engine::SceneObject& variant) const;
 
     Engine::TaskHandle m_taskRoot;
     Engine::TaskHandle m_taskAppear;
