@@ -38,6 +38,9 @@ void UIIngameTop::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_btnDailyMission", m_btnDailyMission);
     binder.Bind("m_objAlertNewSkin", m_objAlertNewSkin);
     binder.Bind("m_objAlertDailyMisison", m_objAlertDailyMisison);
+    // The pad is a picture of its own (it is tinted with the state), so presses tint it too.
+    if (m_btnAddBottle && m_imgAddBottlePad)
+        m_btnAddBottle->SetTargetGraphic(m_imgAddBottlePad);
 }
 
 void UIIngameTop::OnEnable()
