@@ -72,6 +72,8 @@ void UIIngameTop::OnDisable() { m_listeners.RemoveAll(); }
 
 void UIIngameTop::OnDestroy() { m_alive.reset(); }
 
+bool UIIngameTop::IsLocked() const { return m_isSkipped || UIManager::Instance().IsSceneChanging(); }
+
 GameManager* UIIngameTop::FindGameManager()
 {
     m_gameManager = GameManager::Find();
@@ -146,12 +148,12 @@ void UIIngameTop::OnClickDailyMission()
 void UIIngameTop::OnClickReset()
 {
     PlayButton();
-    if (m_isSkipped || Save::Ingame::saveIngame.m_listMoveData.empty())
+    if (IsLocked() || Save::Ingame::saveIngame.m_listMoveData.empty())
         return;
     RewardAd::Show(m_alive, [this] {
-        UIManager& manager = UIManager::Instance();
-        if (m_isSkipped || manager.IsSceneChanging())
+        if (IsLocked())
             return;
+        UIManager& manager = UIManager::Instance();
         Controller::Links::AddMissionCount(DAILY_MISSION_TYPE::USE_RESET, 1);
         UILinks::RewardAdsAnalytics("restart", Data::Level::currentLevel);
         manager.CloseAllPopup();
@@ -164,12 +166,12 @@ void UIIngameTop::OnClickSkip()
 {
     PlayButton();
     GameManager* game = FindGameManager();
-    if (m_isSkipped || (game && game->IsLevelClear()))
+    if (IsLocked() || (game && game->IsLevelClear()))
         return;
     RewardAd::Show(m_alive, [this] {
         GameManager* game = FindGameManager();
         // A level already cleared (by play, or by an earlier skip) is not cleared again.
-        if (m_isSkipped || (game && game->IsLevelClear()) || UIManager::Instance().IsSceneChanging())
+        if (IsLocked() || (game && game->IsLevelClear()))
             return;
         m_isSkipped = true;
         Controller::Links::AddMissionCount(DAILY_MISSION_TYPE::SHOW_REWARD_ADS, 1);
@@ -186,12 +188,12 @@ void UIIngameTop::OnClickSkip()
 void UIIngameTop::OnClickAddBottle()
 {
     PlayButton();
-    if (m_isSkipped || Save::Ingame::saveIngame.m_isAddBottle)
+    if (IsLocked() || Save::Ingame::saveIngame.m_isAddBottle)
         return;
     RewardAd::Show(m_alive, [this] {
         GameManager* game = FindGameManager();
         // Paid once: a bottle already added (or a game already over) takes no second one.
-        if (m_isSkipped || !game || Save::Ingame::saveIngame.m_isAddBottle || !game->AddBottle())
+        if (IsLocked() || !game || Save::Ingame::saveIngame.m_isAddBottle || !game->AddBottle())
             return;
         Controller::Links::AddMissionCount(DAILY_MISSION_TYPE::USE_ADD_BOTTLE, 1);
         Controller::Links::AddMissionCount(DAILY_MISSION_TYPE::SHOW_REWARD_ADS, 1);

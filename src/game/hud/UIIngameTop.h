@@ -52,6 +52,8 @@ protected:
 
 private:
     GameManager* FindGameManager();
+    // The game is over for this bar (skipped) or the scene is being left: the paid aids do nothing.
+    bool IsLocked() const;
     void SetLevel();
     Listeners m_listeners;
     // Rewards that arrive after this bar is gone (the scene changed) are dropped.
