@@ -181,6 +181,8 @@ protected:
     std::map<DAILY_MISSION_TYPE, int> missions;
     std::vector<std::string> analytics;
     int clearPopups = 0;
+    // Stand-ins for the skin and daily-mission change events (they outlive the scene).
+    Engine::Event skinAlert, missionChange;
 
 private:
     std::filesystem::path m_dir;
