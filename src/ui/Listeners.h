@@ -3,10 +3,12 @@
 // A component adds them when enabled (or opened) and calls RemoveAll when disabled (or closing),
 // so no callback outlives the time its owner listens.
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/Button.h"
 
 class Listeners {
 public:
@@ -22,6 +24,15 @@ public:
             m_entries.emplace_back(event, event->Add(std::move(callback)));
     }
     void Add(Engine::Event& event, std::function<void()> callback) { Add(&event, std::move(callback)); }
+
+    // Clicks of buttons to handlers of `owner` (unbound buttons are skipped).
+    template <class Owner>
+    void AddClicks(Owner* owner, std::initializer_list<std::pair<Engine::Button*, void (Owner::*)()>> buttons)
+    {
+        for (const auto& [button, handler] : buttons)
+            if (button)
+                Add(button->OnClick(), [owner, handler = handler] { (owner->*handler)(); });
+    }
 
     void RemoveAll()
     {

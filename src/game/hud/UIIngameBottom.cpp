@@ -31,10 +31,7 @@ void UIIngameBottom::OnEnable()
 {
     m_listeners.RemoveAll();
     m_listeners.Add(Controller::Item::m_eventChangeItemCount, [this] { SetItemCount(); });
-    if (m_btnUndo)
-        m_listeners.Add(m_btnUndo->OnClick(), [this] { OnClickUndo(); });
-    if (m_btnHint)
-        m_listeners.Add(m_btnHint->OnClick(), [this] { OnClickHint(); });
+    m_listeners.AddClicks(this, {{m_btnUndo, &UIIngameBottom::OnClickUndo}, {m_btnHint, &UIIngameBottom::OnClickHint}});
     SetItemCount();
 }
 

@@ -6,7 +6,6 @@
 #include "data/controller/ControllerSetting.h"
 #include "data/runtime/Data.h"
 #include "data/save/SaveHolderIngame.h"
-#include "data/translate/TranslateManager.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
@@ -19,6 +18,7 @@
 #include "game/scene/GameManager.h"
 #include "game/scene/SceneGame.h"
 #include "services/sound/SoundManager.h"
+#include "ui/Labels.h"
 #include "ui/UILinks.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupPause.h"
@@ -52,14 +52,11 @@ void UIIngameTop::OnEnable()
     m_listeners.Add(Controller::Ingame::m_eventChangeAddBottle, [this] { OnChangeAddBottle(); });
     m_listeners.Add(UILinks::m_eventChangeSkinAlert, [this] { OnChangeSkinAlert(); });
     m_listeners.Add(UILinks::m_eventChangeDailyMission, [this] { OnChangeDailyMission(); });
-    const std::pair<Engine::Button*, void (UIIngameTop::*)()> buttons[] = {
+    m_listeners.AddClicks(this, {
         {m_btnPause, &UIIngameTop::OnClickPause},         {m_btnReset, &UIIngameTop::OnClickReset},
         {m_btnSkip, &UIIngameTop::OnClickSkip},           {m_btnAddBottle, &UIIngameTop::OnClickAddBottle},
         {m_btnDailyMission, &UIIngameTop::OnClickDailyMission},
-    };
-    for (const auto& [button, handler] : buttons)
-        if (button)
-            m_listeners.Add(button->OnClick(), [this, handler] { (this->*handler)(); });
+    });
 
     SetLevel();
     OnChangeAddBottle();
@@ -90,14 +87,7 @@ void UIIngameTop::SetLevel()
 
 void UIIngameTop::OnChangeLanguage()
 {
-    const TranslateManager& translate = TranslateManager::Instance();
-    const std::pair<Engine::Text*, const char*> labels[] = {{m_textLevel, "Normal23"}, {m_textSkip, "Normal266"}};
-    for (const auto& [text, key] : labels) {
-        if (!text)
-            continue;
-        text->SetText(translate.GetTranslateText(key));
-        translate.ChangeFont(*text);
-    }
+    Labels::SetKeys({{m_textLevel, "Normal23"}, {m_textSkip, "Normal266"}});
 }
 
 void UIIngameTop::OnChangeAddBottle()

@@ -6,6 +6,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Text.h"
 #include "services/sound/SoundManager.h"
+#include "ui/Labels.h"
 #include "ui/UIManager.h"
 
 void UIPopupNotice::BindFields(Engine::FieldBinder& binder)
@@ -21,14 +22,6 @@ void UIPopupNotice::BindFields(Engine::FieldBinder& binder)
 }
 
 namespace {
-
-void SetLabel(Engine::Text* text, const std::string& value)
-{
-    if (!text)
-        return;
-    text->SetText(value);
-    TranslateManager::Instance().ChangeFont(*text);
-}
 
 void SetActive(Engine::Button* button, bool active)
 {
@@ -53,11 +46,11 @@ void UIPopupNotice::SetData(bool isOK, const std::string& title, const std::stri
     m_selectType = SELECT_TYPE::CLOSE;
 
     const TranslateManager& translate = TranslateManager::Instance();
-    SetLabel(m_textTitle, title);
-    SetLabel(m_textContents, contents);
-    SetLabel(m_textYes, strYes.empty() ? translate.GetTranslateText("Normal11") : strYes);
-    SetLabel(m_textNo, strNo.empty() ? translate.GetTranslateText("Normal12") : strNo);
-    SetLabel(m_textOK, strOK.empty() ? translate.GetTranslateText("Normal09") : strOK);
+    Labels::Set(m_textTitle, title);
+    Labels::Set(m_textContents, contents);
+    Labels::Set(m_textYes, strYes.empty() ? translate.GetTranslateText("Normal11") : strYes);
+    Labels::Set(m_textNo, strNo.empty() ? translate.GetTranslateText("Normal12") : strNo);
+    Labels::Set(m_textOK, strOK.empty() ? translate.GetTranslateText("Normal09") : strOK);
 }
 
 UIPopupNotice* UIPopupNotice::OpenOK(const std::string& titleKey, const std::string& contentsKey)
@@ -73,12 +66,9 @@ UIPopupNotice* UIPopupNotice::OpenOK(const std::string& titleKey, const std::str
 void UIPopupNotice::AddButtonEvent()
 {
     m_buttons.RemoveAll();
-    if (m_btnYes)
-        m_buttons.Add(m_btnYes->OnClick(), [this] { OnClickYes(); });
-    if (m_btnNo)
-        m_buttons.Add(m_btnNo->OnClick(), [this] { OnClickNo(); });
-    if (m_btnOK)
-        m_buttons.Add(m_btnOK->OnClick(), [this] { OnClickOK(); });
+    m_buttons.AddClicks(this, {{m_btnYes, &UIPopupNotice::OnClickYes},
+                               {m_btnNo, &UIPopupNotice::OnClickNo},
+                               {m_btnOK, &UIPopupNotice::OnClickOK}});
 }
 
 void UIPopupNotice::RemoveButtonEvent() { m_buttons.RemoveAll(); }

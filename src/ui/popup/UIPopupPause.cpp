@@ -13,6 +13,7 @@
 #include "features/title/SceneTitle.h"
 #include "game/level/ControllerIngame.h"
 #include "services/sound/SoundManager.h"
+#include "ui/Labels.h"
 #include "ui/UILinks.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
@@ -66,18 +67,11 @@ void UIPopupPause::OnDisable()
 
 void UIPopupPause::SetText()
 {
-    const TranslateManager& translate = TranslateManager::Instance();
-    const std::pair<Engine::Text*, const char*> labels[] = {
+    Labels::SetKeys({
         {m_textTitle, "Normal02"},  {m_textShop, "Normal39"},     {m_textSound, "Normal04"}, {m_textVibrator, "Normal267"},
         {m_textSkin, "Normal268"},  {m_textLangauge, "Normal69"}, {m_textHome, "Normal06"},  {m_textLevel, "Normal23"},
         {m_textContinue, "Normal07"},
-    };
-    for (const auto& [text, key] : labels) {
-        if (!text)
-            continue;
-        text->SetText(translate.GetTranslateText(key));
-        translate.ChangeFont(*text);
-    }
+    });
 }
 
 void UIPopupPause::SetSoundIcon()
@@ -101,15 +95,12 @@ void UIPopupPause::SetSkinAlert()
 void UIPopupPause::AddButtonEvent()
 {
     m_buttons.RemoveAll();
-    const std::pair<Engine::Button*, void (UIPopupPause::*)()> buttons[] = {
+    m_buttons.AddClicks(this, {
         {m_btnShop, &UIPopupPause::OnClickShop},         {m_btnSound, &UIPopupPause::OnClickSound},
         {m_btnVibrator, &UIPopupPause::OnClickVibrator}, {m_btnSkin, &UIPopupPause::OnClickSkin},
         {m_btnLangauge, &UIPopupPause::OnClickLanguage}, {m_btnLevel, &UIPopupPause::OnClickLevel},
         {m_btnHome, &UIPopupPause::OnClickHome},         {m_btnContinue, &UIPopupPause::OnClickContinue},
-    };
-    for (const auto& [button, handler] : buttons)
-        if (button)
-            m_buttons.Add(button->OnClick(), [this, handler] { (this->*handler)(); });
+    });
 }
 
 void UIPopupPause::RemoveButtonEvent() { m_buttons.RemoveAll(); }
