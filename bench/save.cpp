@@ -26,11 +26,17 @@ struct BigProfile {
         dir = std::filesystem::temp_directory_path() / "ballpour-bench-save";
         std::filesystem::remove_all(dir);
         Engine::PreferenceStore::Instance().Open(dir / "prefs");
-        // A catalogue of 3,000 levels: the catalogue counts the map resources, it reads none.
-        std::filesystem::create_directories(dir / "maps" / "Table" / "Output");
-        for (int level = 1; level <= LevelCount; ++level)
-            std::ofstream(dir / "maps" / "Table" / "Output" / ("level_" + std::to_string(10000 + level) + ".json")) << "{}";
-        Engine::Resources::SetRoots({std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets", dir / "maps"});
+        // A catalogue of 3,000 levels: the release maps, topped up with empty map files when the
+        // assets hold fewer (the catalogue counts map resources, it reads none).
+        const auto assets = std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets";
+        Engine::Resources::SetRoots({assets});
+        const int missing = LevelCount - Engine::Resources::CountTexts("Table/Output");
+        if (missing > 0) {
+            std::filesystem::create_directories(dir / "maps" / "Table" / "Output");
+            for (int i = 1; i <= missing; ++i)
+                std::ofstream(dir / "maps" / "Table" / "Output" / ("extra_" + std::to_string(i) + ".json")) << "{}";
+            Engine::Resources::SetRoots({assets, dir / "maps"});
+        }
         Table::LoadData();
         Table::Level::tableLevels.assign(LevelCount, TableLevel{});
         for (int i = 0; i < 30; ++i) {
@@ -91,6 +97,23 @@ void BM_LoadSavesAndBuildRecords(benchmark::State& state)
     state.counters["levels"] = static_cast<double>(Data::Level::levelDatas.size());
 }
 BENCHMARK(BM_LoadSavesAndBuildRecords)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLoadDataOnly(benchmark::State& state)
+{
+    Profile();
+    for (auto _ : state)
+        Save::LoadData();
+    Data::LoadData();
+}
+BENCHMARK(BM_SaveLoadDataOnly)->Unit(benchmark::kMillisecond);
+
+void BM_DataLoadDataOnly(benchmark::State& state)
+{
+    Profile();
+    for (auto _ : state)
+        Data::LoadData();
+}
+BENCHMARK(BM_DataLoadDataOnly)->Unit(benchmark::kMillisecond);
 
 void BM_CloudPayloadRoundTrip(benchmark::State& state)
 {

@@ -13,6 +13,7 @@
 #include "game/hud/HudComponents.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
+#include "services/ads/AdsComponents.h"
 #include "services/native/NativeManager.h"
 #include "ui/UIComponents.h"
 #include "ui/popup/PopupComponents.h"
@@ -23,6 +24,7 @@ void Register()
 {
     UI::RegisterComponents();
     StartUp::RegisterComponents();
+    Ads::RegisterComponents();
     Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();

@@ -1,11 +1,13 @@
 #include "app/Gallery.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -37,6 +39,16 @@ protected:
     {
         const float a = Time::GetTime() * m_speed;
         GetTransform().SetPosition({m_centre.x + std::cos(a) * m_radius, m_centre.y + std::sin(a) * m_radius * 0.5f, 0.0f});
+    }
+};
+
+// Keeps 7.2 units of width in view on tall screens, as the game's camera does.
+class GalleryCameraFit : public Component {
+protected:
+    void LateUpdate() override
+    {
+        if (auto* cam = GetGameObject().GetComponent<Camera>())
+            cam->m_orthographicSize = View::DefaultHalfHeight(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     }
 };
 
@@ -142,6 +154,7 @@ SceneObject* BuildGallery()
     cam->m_orthographicSize = 6.4f;
     cam->m_backgroundColor = Color::FromHex(0x202030);
     cam->m_main = true;
+    camObject->AddComponent<GalleryCameraFit>();
 
     const Color ballColors[] = {Color::FromHex(0xFF5A5F), Color::FromHex(0xFFB400), Color::FromHex(0x3BB273),
                                 Color::FromHex(0x2E86DE), Color::FromHex(0x8E5CF7, 0.6f)};
@@ -227,9 +240,16 @@ SceneObject* BuildGallery()
 
     SceneObject* button = UiAt("m_btnPlay", panel, {32, 24}, {240, 88});
     AddImage(button, "gallery/button", Color::White(), true);
-    button->AddComponent<Button>();
-    AddText(Ui("Label", button, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, 0}), "Play", 34, Color::White(),
-            TextAnchor::MiddleCenter);
+    auto* play = button->AddComponent<Button>();
+    Text* playLabel = AddText(Ui("Label", button, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, 0}), "Play", 34,
+                              Color::White(), TextAnchor::MiddleCenter);
+    // Each click counts on the label and fires the burst again. (Events copy their callbacks
+    // when invoked, so the count lives outside the lambda.)
+    auto taps = std::make_shared<int>(0);
+    play->OnClick().Add([playLabel, particles, taps] {
+        playLabel->SetText("Play ×" + std::to_string(++*taps));
+        particles->Restart();
+    });
 
     SceneObject* disabled = UiAt("m_btnDisabled", panel, {32, 120}, {240, 70});
     AddImage(disabled, "gallery/button", Color::White(), true);

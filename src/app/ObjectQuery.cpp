@@ -92,11 +92,11 @@ SceneObject* FindScriptObject(const Engine::World& world, std::string_view path,
     return lastInactive;
 }
 
-nlohmann::json DescribeObject(const SceneObject& object)
+nlohmann::ordered_json DescribeObject(const SceneObject& object)
 {
     const Engine::ObjectInfo info = Engine::Describe(object);
     const Engine::Vector3 p = object.GetTransform().GetPosition();
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["path"] = object.GetPath();
     j["active"] = object.IsActiveInHierarchy();
     j["position"] = {p.x, p.y, p.z};
@@ -107,12 +107,12 @@ nlohmann::json DescribeObject(const SceneObject& object)
     return j;
 }
 
-nlohmann::json DumpWorld(const Engine::World& world)
+nlohmann::ordered_json DumpWorld(const Engine::World& world)
 {
-    nlohmann::json objects = nlohmann::json::array();
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (SceneObject* object : AllObjects(world))
         objects.push_back(DescribeObject(*object));
-    nlohmann::json dump;
+    nlohmann::ordered_json dump;
     dump["frame"] = Engine::Time::FrameCount();
     dump["time"] = Engine::Time::UnscaledTimePrecise();
     dump["objects"] = std::move(objects);

@@ -25,9 +25,9 @@ bool PathEndsWith(std::string_view objectPath, std::string_view path);
 Engine::SceneObject* FindScriptObject(const Engine::World& world, std::string_view path, bool activeOnly);
 
 // One object as the dump writes it: path, active, position, text, sprite, interactable, alpha.
-nlohmann::json DescribeObject(const Engine::SceneObject& object);
+nlohmann::ordered_json DescribeObject(const Engine::SceneObject& object);
 // { "frame": N, "time": T, "objects": [ ... every object ... ] }
-nlohmann::json DumpWorld(const Engine::World& world);
+nlohmann::ordered_json DumpWorld(const Engine::World& world);
 
 // The property of an object as expect compares it (the written form of DescribeObject's values),
 // and whether `expected` matches it (numbers within 0.01). `actual` receives the written form.

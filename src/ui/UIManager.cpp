@@ -24,7 +24,7 @@ UIManager* CreateManager()
     Engine::SceneObject* object = Engine::Templates::Instantiate("UIManager");
     UIManager* manager = object ? object->GetComponent<UIManager>() : nullptr;
     if (!manager) {
-        Engine::Log::Error("UIManager resource lacks its component: a bare manager is used");
+        Engine::Log::Error("UIManager resource missing or without its component: a bare manager is used");
         if (!object)
             object = Engine::SceneObject::Create("UIManager");
         manager = object->AddComponent<UIManager>();

@@ -6,6 +6,7 @@
 // ones; a member of the wrong kind makes the whole text fail (Util::Json::Error).
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -59,6 +60,9 @@ namespace Detail {
 
 inline Value FloatValue(float value)
 {
+    // JSON has no NaN or infinity (they would be written as null and never read back): 0 instead.
+    if (!std::isfinite(value))
+        return Value(0.0);
     // The shortest text that reads back as the same float, so 12.3f is written 12.3.
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

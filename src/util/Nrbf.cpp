@@ -15,6 +15,14 @@ Writer::Writer()
     Raw<int32_t>(0);  // minor version
 }
 
+void Writer::Append(const void* data, size_t size)
+{
+    const size_t at = m_bytes.size();
+    m_bytes.resize(at + size);
+    if (size != 0)
+        std::memcpy(m_bytes.data() + at, data, size);
+}
+
 void Writer::SetRootId(int32_t id) { std::memcpy(m_bytes.data() + 1, &id, sizeof id); }
 
 std::vector<uint8_t> Writer::Finish()
@@ -34,7 +42,7 @@ void Writer::Text(std::string_view text)
             part |= 0x80;
         Byte(part);
     } while (length != 0);
-    m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+    Append(text.data(), text.size());
 }
 
 int32_t Writer::Library(const std::string& name)

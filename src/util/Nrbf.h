@@ -111,9 +111,9 @@ private:
     template <class T>
     void Raw(T value)
     {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof(T));
+        Append(&value, sizeof(T));
     }
+    void Append(const void* data, size_t size);
     void Byte(uint8_t value) { m_bytes.push_back(value); }
     void Text(std::string_view text);
     void TypeInfo(const MemberType& type);

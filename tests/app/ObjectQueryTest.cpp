@@ -76,7 +76,7 @@ TEST_F(ObjectQueryWorld, TheScriptFindsTheActiveObjectOnTopOrElseTheLastInactive
 
 TEST_F(ObjectQueryWorld, TheDumpListsEveryLiveObjectWithItsProperties)
 {
-    const nlohmann::json dump = DumpWorld(*world);
+    const nlohmann::ordered_json dump = DumpWorld(*world);
     ASSERT_TRUE(dump.contains("frame"));
     const auto& objects = dump.at("objects");
     std::vector<std::string> paths;
@@ -88,7 +88,7 @@ TEST_F(ObjectQueryWorld, TheDumpListsEveryLiveObjectWithItsProperties)
     const auto& close = objects[8];
     EXPECT_EQ(close.at("active"), true);
     EXPECT_EQ(objects[6].at("active"), false) << "active means active in the hierarchy";
-    EXPECT_EQ(close.at("position"), nlohmann::json::array({1.5, -2.0, 0.0}));
+    EXPECT_EQ(close.at("position"), nlohmann::ordered_json::array({1.5, -2.0, 0.0}));
     for (const char* key : {"text", "sprite", "interactable", "alpha"})
         EXPECT_TRUE(close.contains(key)) << key;
 }

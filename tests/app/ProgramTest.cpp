@@ -1,62 +1,16 @@
 // The real program, run headless with scripts: exit statuses, screenshots, dumps, refusals.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
+#include "ProgramRun.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kProgram = std::string(BALLPOUR_BINARY_DIR) + "/ballpour";
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("ballpour-app-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the program headless with the script text (when given); returns its exit status.
-    int Run(const std::string& script, const std::string& extra = "")
-    {
-        std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" + kProgram +
-            "' --headless --fixed-dt 0.05 --pref-dir '" + (dir / "prefs").string() + "'";
-        if (!script.empty()) {
-            std::ofstream(dir / "script.txt") << script;
-            command += " --script '" + (dir / "script.txt").string() + "'";
-        }
-        command += " " + extra + " > '" + (dir / "output.txt").string() + "' 2>&1";
-        const int raw = std::system(command.c_str());
-        output = ReadAll(dir / "output.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-
-    std::string P(const char* name) const { return (dir / name).string(); }
-
-    fs::path dir;
-    std::string output;
-};
+using ProgramTest = ProgramRun;
 
 TEST_F(ProgramTest, AScriptThatRunsThroughEndsWithZeroAndWritesItsFiles)
 {
@@ -72,14 +26,14 @@ TEST_F(ProgramTest, AScriptThatRunsThroughEndsWithZeroAndWritesItsFiles)
                            "expect SceneNowhere exists true\n");
     EXPECT_EQ(status, 0) << output;
 
-    const auto dump = nlohmann::json::parse(ReadAll(dir / "out/tree.json"));
+    const auto dump = nlohmann::json::parse(ReadAll(P("out/tree.json")));
     bool found = false;
     for (const auto& object : dump.at("objects"))
         found = found || (object.at("path") == "SceneInit" && object.at("active") == true);
     EXPECT_TRUE(found) << dump.dump();
     EXPECT_EQ(dump.at("frame"), 2);
 
-    const std::string png = ReadAll(dir / "out/shot.png");
+    const std::string png = ReadAll(P("out/shot.png"));
     ASSERT_GE(png.size(), 8u) << output;
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
@@ -122,9 +76,9 @@ TEST_F(ProgramTest, FixedStepRunsRepeat)
 {
     const std::string script = "wait 1\ndump " + P("a.json") + "\n";
     ASSERT_EQ(Run(script), 0) << output;
-    const auto first = nlohmann::json::parse(ReadAll(dir / "a.json"));
+    const auto first = nlohmann::json::parse(ReadAll(P("a.json")));
     ASSERT_EQ(Run(script), 0) << output;
-    const auto second = nlohmann::json::parse(ReadAll(dir / "a.json"));
+    const auto second = nlohmann::json::parse(ReadAll(P("a.json")));
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.at("frame"), 20) << "one second at 0.05 s a frame";
 }
@@ -132,7 +86,7 @@ TEST_F(ProgramTest, FixedStepRunsRepeat)
 TEST_F(ProgramTest, FramesEndTheRunAndTheLogFileGetsTheLog)
 {
     EXPECT_EQ(Run("", "--frames 3 --log '" + P("run.log") + "'"), 0) << output;
-    EXPECT_NE(ReadAll(dir / "run.log").find("Start-up: first frame shown"), std::string::npos);
+    EXPECT_NE(ReadAll(P("run.log")).find("Start-up: first frame shown"), std::string::npos);
 }
 
 TEST_F(ProgramTest, AutoplayWithoutTheGameShowsTheStartSceneAndWritesAScreenshot)

@@ -56,12 +56,8 @@ TEST(UiRaycast, TopmostGraphicInReverseDrawOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Graphic* hit = Engine::Input::RaycastUI(*s.world, view, Scene::At(c.x, c.y));
-        if (!c.expected)
-            EXPECT_EQ(hit, nullptr) << hit->GetGameObject().GetName();
-        else
-            ASSERT_NE(hit, nullptr) << "expected " << c.expected;
-        if (c.expected && hit)
-            EXPECT_EQ(hit->GetGameObject().GetName(), c.expected);
+        const std::string name = hit ? hit->GetGameObject().GetName() : std::string("nothing");
+        EXPECT_EQ(name, c.expected ? c.expected : "nothing");
     }
 }
 

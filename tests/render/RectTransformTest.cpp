@@ -9,6 +9,22 @@ namespace {
 
 using Engine::Vector2;
 
+// A 400 × 300 parent rect (pivot at its centre) and a child rect below it.
+struct ParentAndChild {
+    Engine::World world;
+    Engine::SceneObject* parent = Engine::SceneObject::Create("Parent");
+    Engine::RectTransform* parentRect = parent->AddComponent<Engine::RectTransform>();
+    Engine::SceneObject* child = nullptr;
+    Engine::RectTransform* rect = nullptr;
+
+    ParentAndChild()
+    {
+        parentRect->SetSizeDelta({400, 300});
+        child = Engine::SceneObject::Create("Child", parent);
+        rect = child->AddComponent<Engine::RectTransform>();
+    }
+};
+
 struct LayoutCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
@@ -32,12 +48,9 @@ TEST(RectTransformLayout, SizeAndPositionFromAnchors)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::World world;
-        auto* parent = Engine::SceneObject::Create("Parent");
-        auto* prt = parent->AddComponent<Engine::RectTransform>();
-        prt->SetSizeDelta({400, 300});
-        auto* child = Engine::SceneObject::Create("Child", parent);
-        auto* rt = child->AddComponent<Engine::RectTransform>();
+        ParentAndChild p;
+        auto* child = p.child;
+        auto* rt = p.rect;
         rt->SetAnchors(c.anchorMin, c.anchorMax);
         rt->SetPivot(c.pivot);
         rt->SetSizeDelta(c.sizeDelta);
@@ -54,12 +67,10 @@ TEST(RectTransformLayout, SizeAndPositionFromAnchors)
 
 TEST(RectTransformLayout, FollowsTheParentWhenItResizes)
 {
-    Engine::World world;
-    auto* parent = Engine::SceneObject::Create("Parent");
-    auto* prt = parent->AddComponent<Engine::RectTransform>();
-    prt->SetSizeDelta({400, 300});
-    auto* child = Engine::SceneObject::Create("Child", parent);
-    auto* rt = child->AddComponent<Engine::RectTransform>();
+    ParentAndChild p;
+    auto* child = p.child;
+    auto* rt = p.rect;
+    auto* prt = p.parentRect;
     rt->SetAnchors({1, 1}, {1, 1});
     rt->SetAnchoredPosition({-10, -10});
     prt->SetSizeDelta({600, 500});
@@ -71,11 +82,9 @@ TEST(RectTransformLayout, FollowsTheParentWhenItResizes)
 
 TEST(RectTransformLayout, MovingTheTransformMovesTheAnchoredPosition)
 {
-    Engine::World world;
-    auto* parent = Engine::SceneObject::Create("Parent");
-    parent->AddComponent<Engine::RectTransform>()->SetSizeDelta({400, 300});
-    auto* child = Engine::SceneObject::Create("Child", parent);
-    auto* rt = child->AddComponent<Engine::RectTransform>();
+    ParentAndChild p;
+    auto* child = p.child;
+    auto* rt = p.rect;
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetAnchoredPosition({50, 50});
     // A tween moves the object through its Transform (local position).
@@ -87,11 +96,8 @@ TEST(RectTransformLayout, MovingTheTransformMovesTheAnchoredPosition)
 
 TEST(RectTransformLayout, SizeWithCurrentAnchors)
 {
-    Engine::World world;
-    auto* parent = Engine::SceneObject::Create("Parent");
-    parent->AddComponent<Engine::RectTransform>()->SetSizeDelta({400, 300});
-    auto* child = Engine::SceneObject::Create("Child", parent);
-    auto* rt = child->AddComponent<Engine::RectTransform>();
+    ParentAndChild p;
+    auto* rt = p.rect;
     rt->SetAnchors({0, 0}, {0.5f, 1});
     rt->SetSizeWithCurrentAnchors(0, 150);
     rt->SetSizeWithCurrentAnchors(1, 100);

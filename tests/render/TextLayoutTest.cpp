@@ -73,8 +73,9 @@ TEST_F(TextLayoutTest, SplitsRunsByDirectionScriptAndFont)
             EXPECT_EQ(runs[i].text, std::get<0>(c.runs[i])) << Joined(layout->lines[0]);
             EXPECT_EQ(runs[i].script, std::get<1>(c.runs[i]));
             EXPECT_EQ(runs[i].rtl, std::get<2>(c.runs[i]));
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_FLOAT_EQ(runs[i].x, runs[i - 1].x + runs[i - 1].width);
+            }
         }
         EXPECT_EQ(layout->missingGlyphs, 0);
     }
@@ -177,6 +178,34 @@ TEST_F(TextLayoutTest, WrapsToTheBoxWithoutBreakingWordsOrClusters)
         std::erase(rejoined, ' ');
         EXPECT_EQ(rejoined, compact);
         EXPECT_NEAR(layout->height, layout->lineHeight * static_cast<float>(layout->lines.size()), 0.01f);
+    }
+}
+
+TEST_F(TextLayoutTest, LinesOfOddTexts)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        float box;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, 1},
+        {"only spaces", "     ", 100, 1},
+        {"blank lines", "\n\n", 0, 3},
+        {"two paragraphs", "first\nsecond", 0, 2},
+        {"paragraphs wrapped, a word a line", "one two three four\nfive", 90, 5},
+        {"trailing newline", "end\n", 300, 2},
+        {"narrow box, one letter a line", "abc", 1, 3},
+        {"broken utf-8", std::string("ok \xC3 end"), 0, 1},
+        {"tags only", "<color=#FF0000></color>", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = Lay(c.text, c.box);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->lines.size(), c.lines);
+        EXPECT_GE(layout->height, 0.0f);
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kStepOrder = {"Table", "Save", "Data", "Controller", "Sound", "Translate", "ResumeCheck"};
+const std::vector<std::string> kStepOrder = {"Table", "Save", "Data", "Controller", "Sound", "Translate", "Ads", "ResumeCheck"};
 
 // A preference folder of its own, opened for the test and removed after.
 class StartUpTest : public ::testing::Test {

@@ -1,9 +1,11 @@
 // Every layout and scene of the release assets builds without a single logged problem, and every
-// animations file parses.
+// animations file parses. Files are built under an inactive holder: their readers and bindings run,
+// their components do not start (what they do at run time is for the flow tests).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,13 @@ protected:
         AnimationStateSet::ClearCache();
         world = std::make_unique<World>();
         world->SetFixedDeltaTime(1.0 / 60.0);
+        holder = SceneObject::Create("AssetCheck");
+        holder->SetActive(false);
     }
     void TearDown() override { world.reset(); }
 
     std::unique_ptr<World> world;
+    SceneObject* holder = nullptr;
 };
 
 // Builds every file of the folder with `build` (which returns the root) and fails on any problem.
@@ -71,21 +76,20 @@ void ExpectEveryFileBuilds(const std::string& folder, Build build)
 
 TEST_F(AssetTemplatesTest, EveryLayoutBuildsWithoutErrors)
 {
-    ExpectEveryFileBuilds("layouts", [](const std::string& name) { return Templates::Instantiate(name); });
+    ExpectEveryFileBuilds("layouts", [this](const std::string& name) { return Templates::Instantiate(name, holder); });
 }
 
 TEST_F(AssetTemplatesTest, EverySceneBuildsWithoutErrors)
 {
     EXPECT_FALSE(NamesIn("scenes").empty());
-    ExpectEveryFileBuilds("scenes", [this](const std::string& name) {
-        // A world of its own: the next scene's frame must not run this one's first frame.
-        world.reset();
-        world = std::make_unique<World>();
-        world->SetFixedDeltaTime(1.0 / 60.0);
-        SceneObject* loaded = nullptr;
-        Templates::LoadScene(name, [&](SceneObject* root) { loaded = root; });
-        world->Step(1.0 / 60.0);
-        return loaded;
+    ExpectEveryFileBuilds("scenes", [this](const std::string& name) -> SceneObject* {
+        const auto text = Resources::LoadText("scenes/" + name);
+        const auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+        if (doc.is_discarded()) {
+            ADD_FAILURE() << "scenes/" << name << ".json does not parse";
+            return nullptr;
+        }
+        return Templates::InstantiateJson(doc, name, holder);
     });
 }
 

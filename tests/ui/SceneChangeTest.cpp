@@ -159,3 +159,36 @@ TEST_F(SceneChangeTest, TheManagerSurvivesAndIsFoundAgain)
 
 } // namespace
 } // namespace ScreenTest
+
+namespace ScreenTest {
+namespace {
+
+TEST(BareManagerTest, WithoutItsResourceTheManagerStillStacksPopupsAndChangesScenes)
+{
+    ScreenHarness harness;
+    RegisterTestTypes();
+    Calls().clear();
+    // Only the test fixtures: no "UIManager" layout and no "SceneEmpty".
+    Engine::Resources::SetRoots({std::filesystem::path(BALLPOUR_FIXTURES_DIR) / "ui"});
+    Engine::Templates::ClearCache();
+    Engine::Log::Capture log;
+    UIManager& ui = UIManager::Instance();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "a bare manager is used"));
+    EXPECT_EQ(ui.fadeOutIn, nullptr);
+    EXPECT_TRUE(ui.GetGameObject().IsSurvivingSceneChange());
+
+    ui.SetScene<TestSceneA>(true);
+    harness.Seconds(0.5);
+    EXPECT_NE(harness.world->FindObject("TestSceneA"), nullptr);
+    EXPECT_EQ(ui.m_sceneFadeState, UIManager::FADE_STATE::NONE);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"TestSceneA.OnLoadedComplete"});
+
+    auto* popup = ui.OpenPopup<TestPopupPlain>(0.9f, true, true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetGameObject().GetParent(), &ui.GetGameObject());
+    ui.ClosePopup(popup);
+    EXPECT_EQ(ui.GetCurrentOpenPopup(), nullptr);
+}
+
+} // namespace
+} // namespace ScreenTest

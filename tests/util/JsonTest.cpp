@@ -59,6 +59,9 @@ TEST(JsonWrite, CompactDeclarationOrderEveryField)
     EXPECT_EQ(SerializeObject(std::deque<Inner>{}), "[]");
     EXPECT_EQ(SerializeObject(0.1f), "0.1");
     EXPECT_EQ(SerializeObject(2.0f), "2.0");
+    // Values JSON cannot hold are written so that they read back.
+    EXPECT_EQ(SerializeObject(std::numeric_limits<float>::infinity()), "0.0");
+    EXPECT_EQ(SerializeObject(std::numeric_limits<float>::quiet_NaN()), "0.0");
 }
 
 TEST(JsonRead, AbsentMembersKeepDefaultsUnknownIgnored)

@@ -76,7 +76,7 @@ std::string GetStrRemainNextDay()
 {
     // Whole seconds rounded up, so a countdown reads 01:00:00 throughout 23:00:00.x.
     const int64_t seconds = (GetRemainNextDay() + Util::DateTime::TicksPerSecond - 1) / Util::DateTime::TicksPerSecond;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
     return text;

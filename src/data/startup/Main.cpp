@@ -3,6 +3,7 @@
 #include "data/save/Save.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
+#include "services/ads/AdManager.h"
 #include "ui/SceneSingleton.h"
 #include "ui/UIManager.h"
 
@@ -26,10 +27,14 @@ void Main::OnDisable()
 
 void Main::OnApplicationPause(bool paused)
 {
-    // Going to the background writes everything; coming back keeps the records in memory. The
-    // return-from-background advertisement joins here with the ads manager.
-    if (paused)
+    // Going to the background writes everything; coming back keeps the records in memory and
+    // may show an interstitial when the player was away long enough.
+    if (paused) {
         Save::SaveData();
+        AdManager::Instance().SetPauseTime();
+    } else {
+        AdManager::Instance().ShowPauseInterstitial();
+    }
 }
 
 void Main::OnApplicationQuit() { Save::SaveData(); }

@@ -10,6 +10,7 @@
 #include "data/table/Table.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
+#include "services/ads/AdManager.h"
 #include "services/sound/SoundManager.h"
 
 namespace StartUp {
@@ -32,6 +33,13 @@ void InitTranslate()
     translate.SetLanguageData(Save::Setting::saveSetting.language);
 }
 
+void InitAds()
+{
+    AdManager& ads = AdManager::Instance();
+    ads.Init();
+    ads.ShowBanner(BANNER_TYPE::NORMAL);
+}
+
 std::vector<Step> GetSteps()
 {
     return {
@@ -41,6 +49,7 @@ std::vector<Step> GetSteps()
         {"Controller", [] { Controller::Init(); }},
         {"Sound", [] { InitSound(); }},
         {"Translate", [] { InitTranslate(); }},
+        {"Ads", [] { InitAds(); }},
         {"ResumeCheck", [] { SceneInit::CheckLoadPlayingGame(); }},
     };
 }

@@ -24,5 +24,7 @@ int RunSteps(const std::vector<Step>& steps);
 void InitSound();
 // Step 8: the localisation table with the saved language.
 void InitTranslate();
+// Step 9: advertisements and the bottom banner.
+void InitAds();
 
 } // namespace StartUp

@@ -28,6 +28,7 @@ struct Backend::Impl {
     Uint64 lastFrame = 0;
     bool sdlStarted = false;
     bool minimised = false;
+    World* lastWorld = nullptr; // the world last drawn, for screenshots of a presented window
 
     void UpdateScreen()
     {
@@ -122,6 +123,11 @@ bool Backend::Init(const BackendOptions& options)
     s.context = std::make_unique<SdlDrawContext>(s.renderer);
     s.UpdateScreen();
     s.ReadLocale();
+    if (!options.headless)
+        OpenURL::SetHandler([](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0)
+                Log::Warning("Open URL " + address + " failed: " + SDL_GetError());
+        });
     TextEngine::Instance().Init();
     Audio::Init();
     s.lastFrame = SDL_GetPerformanceCounter();
@@ -184,6 +190,7 @@ void Backend::Render(World& world)
     Impl& s = *m_impl;
     if (!s.renderer)
         return;
+    s.lastWorld = &world;
     s.UpdateScreen();
     s.context->BeginFrame();
     const Camera* cam = Camera::Main();
@@ -215,6 +222,9 @@ bool Backend::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& he
 
 bool Backend::SaveScreenshot(const std::string& pngPath)
 {
+    // A window's back buffer is undefined after it was presented: draw the frame again first.
+    if (m_impl->window && m_impl->lastWorld && World::TryCurrent() == m_impl->lastWorld)
+        Render(*m_impl->lastWorld);
     std::vector<std::uint32_t> pixels;
     int w = 0, h = 0;
     bool ok = ReadPixels(pixels, w, h);
@@ -235,6 +245,9 @@ void Backend::Shutdown()
     if (!s.sdlStarted)
         return;
     Audio::Shutdown();
+    if (!s.options.headless)
+        OpenURL::SetHandler({});
+    s.lastWorld = nullptr;
     s.context.reset();
     TextEngine::Instance().Shutdown();
     if (s.renderer)

@@ -153,6 +153,18 @@ bool Provides(TextEngine::Impl& impl, int face, int size, char32_t c)
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
 }
 
+// The first face of the chain that has the character; `fallback` (counted as missing unless
+// the character is invisible) when none has it.
+int ChooseFace(TextEngine::Impl& impl, const FontChain& chain, int size, char32_t c, int fallback, int& missing)
+{
+    for (int face : chain.faces)
+        if (Provides(impl, face, size, c))
+            return face;
+    if (!Script::IsSpace(c) && c != U'\u200B' && c != U'\u200E' && c != U'\u200F')
+        ++missing;
+    return fallback;
+}
+
 // Fonts, scripts and bidi levels of one paragraph.
 std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, int size, const std::u32string& text,
                               const std::vector<std::optional<Color>>& colors, std::size_t from, std::size_t to,
@@ -212,17 +224,7 @@ std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, in
             info[i].face = -2;
             continue;
         }
-        for (int face : chain.faces) {
-            if (Provides(impl, face, size, c)) {
-                info[i].face = face;
-                break;
-            }
-        }
-        if (info[i].face < 0) {
-            if (!Script::IsSpace(c) && c != U'\u200B' && c != U'\u200E' && c != U'\u200F')
-                ++missing;
-            info[i].face = i > 0 ? info[i - 1].face : chain.faces.front();
-        }
+        info[i].face = ChooseFace(impl, chain, size, c, i > 0 ? info[i - 1].face : chain.faces.front(), missing);
     }
     for (std::size_t i = n; i-- > 0;) {
         if (info[i].face != -2)
@@ -233,17 +235,7 @@ std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, in
             info[i].face = info[i + 1].face;
             continue;
         }
-        for (int face : chain.faces) {
-            if (Provides(impl, face, size, c)) {
-                info[i].face = face;
-                break;
-            }
-        }
-        if (info[i].face < 0) {
-            if (!Script::IsSpace(c))
-                ++missing;
-            info[i].face = chain.faces.front();
-        }
+        info[i].face = ChooseFace(impl, chain, size, c, chain.faces.front(), missing);
     }
     return info;
 }

@@ -5,16 +5,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
+#include "engine/render/EnabledList.h"
 
 namespace Engine {
 namespace {
-
-std::vector<Camera*>& Enabled()
-{
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
+using Cameras = EnabledList<Camera>;
 } // namespace
 
 Vector2 View::WorldToScreen(Vector3 world) const
@@ -54,7 +49,7 @@ View View::Current()
 Camera* Camera::Main()
 {
     Camera* first = nullptr;
-    for (Camera* cam : Enabled()) {
+    for (Camera* cam : Cameras::Items()) {
         if (cam->m_main)
             return cam;
         if (!first)
@@ -89,8 +84,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
     return w;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { Cameras::Add(this); }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() { Cameras::Remove(this); }
 
 } // namespace Engine

@@ -5,16 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EnabledList.h"
 
 namespace Engine {
 namespace {
-
-std::vector<Canvas*>& EnabledList()
-{
-    static std::vector<Canvas*> list;
-    return list;
-}
-
+using Canvases = EnabledList<Canvas>;
 } // namespace
 
 float Canvas::ScaleFor(float screenWidth, float screenHeight)
@@ -61,7 +56,7 @@ void Canvas::ApplyView(const View& view)
     t.SetLocalEulerAngles({});
 }
 
-const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList(); }
+const std::vector<Canvas*>& Canvas::Enabled() { return Canvases::Items(); }
 
 Canvas* Canvas::Of(const SceneObject& object)
 {
@@ -72,8 +67,8 @@ Canvas* Canvas::Of(const SceneObject& object)
     return found;
 }
 
-void Canvas::OnEnable() { EnabledList().push_back(this); }
+void Canvas::OnEnable() { Canvases::Add(this); }
 
-void Canvas::OnDisable() { std::erase(EnabledList(), this); }
+void Canvas::OnDisable() { Canvases::Remove(this); }
 
 } // namespace Engine

@@ -1,0 +1,86 @@
+#pragma once
+// The game's single entry point to advertising: the bottom banner, the interstitial and the
+// rewarded advertisement. It mutes the game while a full-screen advertisement is on screen, runs
+// every callback a caller hands in on the frame loop (at least one frame after the SDK's event,
+// never on the SDK's thread), and decides when an interstitial is shown on return from the
+// background.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/FrameTask.h"
+#include "services/ads/AdTypes.h"
+#include "services/ads/IAdsManager.h"
+
+class AdManager : public Engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    // The manager among the loaded objects, or a new host object "AdManager" kept across scenes.
+    static AdManager& Instance();
+    // The adapter over the advertising SDK (always a new AdNetworkManager).
+    static std::unique_ptr<IAdsManager> GetAdsManager();
+    // Any thread: one callback for the frame loop, run one per frame (the SDK's initialisation
+    // follow-up). Dropped when no manager exists.
+    static void AddTest(Action callback);
+
+    ~AdManager() override;
+
+    void Init();
+    void ShowBanner(BANNER_TYPE type);
+    void HideBanner(BANNER_TYPE type);
+    void ShowInterstitial(INTERSTITIAL_TYPE type, Action onOpen = {}, Action onClose = {});
+    INTERSTITIAL_STATE GetInsterstitialState(INTERSTITIAL_TYPE type);
+    // Callers ask GetRewardState first and call this only on LOAD_SUCCESS.
+    void ShowReward(REWARD_AD_TYPE type, Action onOpen = {}, Action onClose = {}, Action onRewarded = {});
+    REWARD_AD_STATE GetRewardState(REWARD_AD_TYPE type);
+    Engine::EventHandle AddEventChangeRewardState(IAdsManager::RewardStateListener listener, REWARD_AD_TYPE type);
+    void RemoveEventChangeRewardState(Engine::EventHandle listener, REWARD_AD_TYPE type);
+    Engine::EventHandle AddChangeInterstitialStateEvent(IAdsManager::InterstitialStateListener listener, INTERSTITIAL_TYPE type);
+    void RemoveChangeInterstitialStateEvent(Engine::EventHandle listener, INTERSTITIAL_TYPE type);
+    // Accepted and ignored: nothing follows the banner's state.
+    Engine::EventHandle AddChangeBannerStateEvent(std::function<void(BANNER_STATE)> listener, BANNER_TYPE type);
+    void RemoveChangeBannerStateEvent(Engine::EventHandle listener, BANNER_TYPE type);
+    void SetPauseTime();
+    void SetPauseAds(bool isPause);
+    // On every return from the background.
+    void ShowPauseInterstitial();
+
+    // True when the next return from the background may show an interstitial; cleared right
+    // before the game itself sends the player away (an advertisement, the game service's screens,
+    // the store page).
+    bool m_donShowPauseAds = false;
+    // Real seconds since start at which the application last went to the background.
+    float m_pauseStartTime = 0.f;
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    void AddCallbackEvent(Action callback);
+    Engine::FrameTask CallbackEvent();
+    Engine::FrameTask WaitAction(float seconds, Action action);
+
+    void CallbackWaitAction(float seconds, Action action);
+    void CallbackInitComplete();
+    void CallbackInterstitialOpen();
+    void CallbackInterstitialClose();
+    void CallbackRewardOpen();
+    void CallbackRewardClose();
+    void CallbackRewardComplete();
+
+    std::deque<Action> m_queueCallbacks;
+    Action m_actionInterstitialOpen;
+    Action m_actionInterstitialClose;
+    Action m_actionRewardOpen;
+    Action m_actionRewardClose;
+    Action m_actionRewardComplete;
+    std::unique_ptr<IAdsManager> m_adsManager;
+    std::mutex m_listTestMutex;
+    std::vector<Action> listTest;
+};

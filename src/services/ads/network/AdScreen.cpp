@@ -1,0 +1,177 @@
+#include "services/ads/network/AdScreen.h"
+
+#include <cmath>
+
+#include "engine/core/FieldBinder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Button.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Text.h"
+#include "engine/resources/Templates.h"
+#include "services/ads/network/FullScreenAd.h"
+#include "services/ads/network/Network.h"
+#include "ui/SceneSingleton.h"
+
+namespace LocalAds {
+namespace {
+
+AdScreen* CreateScreen()
+{
+    Engine::SceneObject* object = Engine::Templates::Instantiate("AdScreen");
+    AdScreen* screen = object ? object->GetComponent<AdScreen>() : nullptr;
+    if (!screen) {
+        Engine::Log::Error("AdScreen resource lacks its component: advertisements run without a picture");
+        if (!object)
+            object = Engine::SceneObject::Create("AdScreen");
+        screen = object->AddComponent<AdScreen>();
+    }
+    return screen;
+}
+
+void SetText(Engine::Text* text, std::string value)
+{
+    if (text)
+        text->SetText(std::move(value));
+}
+
+void SetActive(Engine::SceneObject* object, bool active)
+{
+    if (object && object->IsActiveSelf() != active)
+        object->SetActive(active);
+}
+
+} // namespace
+
+AdScreen& AdScreen::Instance() { return Game::FindOrCreateSingleton<AdScreen>(CreateScreen); }
+
+void AdScreen::BindFields(Engine::FieldBinder& binder)
+{
+    binder.Bind("m_objBanner", m_objBanner);
+    binder.Bind("m_txtBanner", m_txtBanner);
+    binder.Bind("m_imgBannerFrame", m_imgBannerFrame);
+    binder.Bind("m_imgCard", m_imgCard);
+    binder.Bind("m_objFullScreen", m_objFullScreen);
+    binder.Bind("m_txtTitle", m_txtTitle);
+    binder.Bind("m_txtUnit", m_txtUnit);
+    binder.Bind("m_txtCountdown", m_txtCountdown);
+    binder.Bind("m_imgProgress", m_imgProgress);
+    binder.Bind("m_btnClose", m_btnClose);
+}
+
+void AdScreen::OnCreate()
+{
+    // The cards keep their rounded corners at any size (layouts cannot name the image type).
+    for (Engine::Image* card : {m_imgBannerFrame, m_imgCard})
+        if (card)
+            card->m_type = Engine::Image::Type::SLICED;
+    GetGameObject().SetSurviveSceneChange(true);
+    SetActive(m_objBanner, false);
+    SetActive(m_objFullScreen, false);
+}
+
+void AdScreen::OnEnable()
+{
+    if (m_btnClose)
+        m_closeHandle = m_btnClose->OnClick().Add([this] { OnClickClose(); });
+}
+
+void AdScreen::OnDisable()
+{
+    if (m_btnClose)
+        m_btnClose->OnClick().Remove(m_closeHandle);
+    m_closeHandle = 0;
+}
+
+void AdScreen::Update()
+{
+    UpdateBanner();
+    if (!m_current) {
+        if (auto next = Network::Get().TakePresentation())
+            Open(std::move(next));
+        return;
+    }
+    Tick();
+}
+
+void AdScreen::UpdateBanner()
+{
+    const auto banner = Network::Get().GetVisibleBanner();
+    SetActive(m_objBanner, banner.has_value());
+    if (!banner || banner->unitId == m_bannerUnit)
+        return;
+    m_bannerUnit = banner->unitId;
+    SetText(m_txtBanner, (banner->isTest ? "Test Ad  ·  " : "Ad  ·  ") + banner->unitId);
+}
+
+void AdScreen::Open(std::shared_ptr<FullScreenAdCore> ad)
+{
+    // An advertisement destroyed or closed while it waited for the screen is skipped.
+    if (ad->IsDestroyed() || !ad->IsShowing())
+        return;
+    m_current = std::move(ad);
+    const NetworkSettings settings = Network::Get().GetSettings();
+    const bool rewarded = m_current->GetKind() == FullScreenKind::REWARDED;
+    m_duration = rewarded ? settings.rewardSeconds : settings.interstitialSeconds;
+    m_remaining = m_duration;
+    m_countdownDone = false;
+    SetText(m_txtTitle, std::string(m_current->IsTest() ? "Test Ad" : "Advertisement") + (rewarded ? "  ·  Rewarded" : ""));
+    SetText(m_txtUnit, m_current->GetUnitId());
+    SetActive(m_objFullScreen, true);
+    m_current->OnPresented();
+    Refresh();
+}
+
+void AdScreen::Tick()
+{
+    if (m_current->IsDestroyed() || !m_current->IsShowing()) {
+        Close();
+        return;
+    }
+    if (!m_countdownDone) {
+        m_remaining = std::max(0.f, m_remaining - Engine::Time::UnscaledDeltaTime());
+        if (m_remaining <= 0.f) {
+            m_countdownDone = true;
+            m_current->OnCountdownFinished();
+        }
+    }
+    Refresh();
+}
+
+bool AdScreen::IsCloseEnabled() const
+{
+    return m_current && (m_countdownDone || m_current->GetKind() == FullScreenKind::REWARDED);
+}
+
+void AdScreen::Refresh()
+{
+    const bool rewarded = m_current->GetKind() == FullScreenKind::REWARDED;
+    const int seconds = static_cast<int>(std::ceil(m_remaining));
+    if (rewarded)
+        SetText(m_txtCountdown, m_countdownDone ? "Reward earned" : "Reward in " + std::to_string(seconds));
+    else
+        SetText(m_txtCountdown, m_countdownDone ? "" : "Close in " + std::to_string(seconds));
+    // The bar grows from the left as the countdown runs.
+    if (auto* bar = m_imgProgress ? m_imgProgress->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr)
+        bar->m_anchorMax.x = m_duration > 0.f ? 1.f - m_remaining / m_duration : 1.f;
+    if (m_btnClose)
+        m_btnClose->SetInteractable(IsCloseEnabled());
+}
+
+void AdScreen::OnClickClose()
+{
+    if (!IsCloseEnabled())
+        return;
+    auto ad = m_current;
+    Close();
+    ad->OnDismissed();
+}
+
+void AdScreen::Close()
+{
+    m_current = nullptr;
+    SetActive(m_objFullScreen, false);
+}
+
+} // namespace LocalAds

@@ -1,0 +1,85 @@
+#include "services/ads/network/AdWorker.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace LocalAds {
+namespace {
+
+// Longest sleep between looks at the clock (a manual clock moves without a wake-up call too).
+constexpr double maxSleepSeconds = 0.2;
+
+// Heap order: the earliest due job (then the earliest posted) on top.
+constexpr auto Later = [](const auto& a, const auto& b) {
+    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+};
+
+} // namespace
+
+AdWorker::AdWorker(std::shared_ptr<AdClock> clock) : m_clock(std::move(clock))
+{
+    m_thread = std::thread([this] { Run(); });
+}
+
+AdWorker::~AdWorker()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    // Jobs hold references to ad objects; release them here, after the thread is gone.
+    m_jobs.clear();
+}
+
+void AdWorker::Post(double delaySeconds, std::function<void()> job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back({m_clock->Now() + std::max(0.0, delaySeconds), m_nextSequence++, std::move(job)});
+        std::push_heap(m_jobs.begin(), m_jobs.end(), Later);
+    }
+    m_wake.notify_all();
+}
+
+bool AdWorker::HasDueJob() const
+{
+    return !m_jobs.empty() && m_jobs.front().due <= m_clock->Now();
+}
+
+void AdWorker::WaitIdle()
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.notify_all();
+    m_idle.wait(lock, [this] { return m_stop || (!m_running && !HasDueJob()); });
+}
+
+void AdWorker::Run()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+        if (HasDueJob()) {
+            std::pop_heap(m_jobs.begin(), m_jobs.end(), Later);
+            std::function<void()> job = std::move(m_jobs.back().run);
+            m_jobs.pop_back();
+            m_running = true;
+            lock.unlock();
+            job();
+            job = nullptr; // drop what the job holds before taking the lock again
+            lock.lock();
+            m_running = false;
+            continue;
+        }
+        m_idle.notify_all();
+        if (m_jobs.empty()) {
+            m_wake.wait(lock);
+        } else {
+            const double wait = std::clamp(m_jobs.front().due - m_clock->Now(), 0.0, maxSleepSeconds);
+            m_wake.wait_for(lock, std::chrono::duration<double>(wait));
+        }
+    }
+    m_idle.notify_all();
+}
+
+} // namespace LocalAds

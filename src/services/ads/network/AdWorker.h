@@ -1,0 +1,53 @@
+#pragma once
+// The local ad network's worker thread: runs jobs when their moment on the network clock has come,
+// in order of that moment and then of posting. Every event of the network is reported from here,
+// as a mobile advertising SDK reports from its own threads.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "services/ads/network/AdClock.h"
+
+namespace LocalAds {
+
+class AdWorker {
+public:
+    explicit AdWorker(std::shared_ptr<AdClock> clock);
+    // Stops the thread; jobs not yet due are dropped.
+    ~AdWorker();
+    AdWorker(const AdWorker&) = delete;
+    AdWorker& operator=(const AdWorker&) = delete;
+
+    // Any thread: runs `job` on the worker once `delaySeconds` have passed on the clock.
+    void Post(double delaySeconds, std::function<void()> job);
+    // Not from the worker itself: returns once no job is running and none is due (after a manual
+    // clock was moved on, every job that became due has run, including jobs they posted).
+    void WaitIdle();
+    std::thread::id GetThreadId() const { return m_thread.get_id(); }
+    double Now() const { return m_clock->Now(); }
+
+private:
+    struct Job {
+        double due;
+        uint64_t sequence;
+        std::function<void()> run;
+    };
+    void Run();
+    bool HasDueJob() const;
+
+    std::shared_ptr<AdClock> m_clock;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::vector<Job> m_jobs; // a heap ordered by (due, sequence)
+    uint64_t m_nextSequence = 0;
+    bool m_running = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace LocalAds

@@ -1,0 +1,57 @@
+#pragma once
+// A test fixture that runs the real program headless (fixed step 0.05 s, its own preference folder)
+// with a script, for journeys through the game. Other test folders may include it as
+// "../app/ProgramRun.h"; their test program then needs `add_dependencies(test_NAME ballpour)`.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+            ("ballpour-run-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs the program with the script text (none when empty) and further options; returns its
+    // exit status and keeps what it printed in `output`.
+    int Run(const std::string& script, const std::string& extra = "")
+    {
+        std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
+            std::string(BALLPOUR_BINARY_DIR) + "/ballpour' --headless --fixed-dt 0.05 --pref-dir '" + P("prefs") + "'";
+        if (!script.empty()) {
+            std::ofstream(dir / "script.txt") << script;
+            command += " --script '" + P("script.txt") + "'";
+        }
+        command += " " + extra + " > '" + P("output.txt") + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        output = ReadAll(P("output.txt"));
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    // A path inside the test's own folder.
+    std::string P(const std::string& name) const { return (dir / name).string(); }
+
+    static std::string ReadAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path dir;
+    std::string output;
+};
