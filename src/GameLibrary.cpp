@@ -29,6 +29,7 @@ void Register()
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();
     Hud::RegisterComponents();
+    Hud::LinkAdManager();
     UI::RegisterPopupComponents();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
