@@ -1,6 +1,7 @@
 #include "ui/Labels.h"
 
 #include "data/translate/TranslateManager.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 
 namespace Labels {
@@ -23,6 +24,19 @@ void SetKeys(std::initializer_list<std::pair<Engine::Text*, const char*>> labels
 {
     for (const auto& [text, key] : labels)
         SetKey(text, key);
+}
+
+void FitWidth(Engine::Text* text, int maxSize, int minSize)
+{
+    if (!text)
+        return;
+    const Engine::RectTransform* rect = text->GetRectTransform();
+    const float boxWidth = rect ? rect->GetSize().x : 0.0f;
+    text->SetFontSize(maxSize);
+    if (boxWidth <= 0.0f)
+        return;
+    for (int size = maxSize; size > minSize && text->GetPreferredWidth() > boxWidth; size -= 2)
+        text->SetFontSize(size - 2);
 }
 
 } // namespace Labels

@@ -18,4 +18,8 @@ void SetKey(Engine::Text* text, std::string_view key);
 // Several labels, each with its key.
 void SetKeys(std::initializer_list<std::pair<Engine::Text*, const char*>> labels);
 
+// A one-line label whose text may be longer in some languages: the largest font size from
+// `maxSize` down to `minSize` (in steps of 2) at which the text fits its box's width.
+void FitWidth(Engine::Text* text, int maxSize, int minSize);
+
 } // namespace Labels

@@ -88,6 +88,8 @@ void UIIngameTop::SetLevel()
 void UIIngameTop::OnChangeLanguage()
 {
     Labels::SetKeys({{m_textLevel, "Normal23"}, {m_textSkip, "Normal266"}});
+    Labels::FitWidth(m_textLevel, kLevelLabelSize, kMinLabelSize);
+    Labels::FitWidth(m_textSkip, kSkipLabelSize, kMinLabelSize);
 }
 
 void UIIngameTop::OnChangeAddBottle()

@@ -32,6 +32,10 @@ public:
     Engine::SceneObject* m_objAlertNewSkin = nullptr;
     Engine::SceneObject* m_objAlertDailyMisison = nullptr;
     bool m_isLockSkinAlert = false;
+    // Label font sizes; longer translations shrink to fit, down to the smallest.
+    static constexpr int kLevelLabelSize = 28;
+    static constexpr int kSkipLabelSize = 34;
+    static constexpr int kMinLabelSize = 18;
 
     void OnClickPause();
     void OnClickReset();
