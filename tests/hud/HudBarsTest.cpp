@@ -6,6 +6,7 @@
 #include "data/controller/ControllerSetting.h"
 #include "data/runtime/Data.h"
 #include "data/translate/TranslateManager.h"
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "game/hud/UIIngameBottom.h"
@@ -60,6 +61,25 @@ TEST_F(HudBarsTest, GrantedItemsAppearOnlyAfterTheNextStart)
     StartGame(6, kBoard);
     EXPECT_EQ(Bottom().m_textHintCount->GetText(), "+7");
     EXPECT_EQ(Data::Item::GetItemData(ITEM_TYPE::HINT)->saveData->prevAddCount, 0);
+}
+
+TEST_F(HudBarsTest, AnItemWithoutItsRecordIsLoggedAndNeverSendsToAnAdvertisement)
+{
+    ads.mode = FakeRewardAds::MODE::REWARD;
+    StartGame(6, kBoard);
+    auto& items = Data::Item::items;
+    const auto kept = items;
+    std::erase_if(items, [](const ItemData& item) { return item.type == ITEM_TYPE::UNDO; });
+    Engine::Log::Capture log;
+    ASSERT_TRUE(Tap("m_btnUndo"));
+    EXPECT_EQ(ads.shown, 0);
+    EXPECT_EQ(UIManager::Instance().GetCurrentOpenPopup(), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No item data for item type 1"));
+    // The hint still works.
+    SetItemCount(ITEM_TYPE::HINT, 0);
+    ASSERT_TRUE(Tap("m_btnHint"));
+    EXPECT_EQ(ads.shown, 1);
+    items = kept;
 }
 
 TEST_F(HudBarsTest, LevelNumberAndTextsFollowTheLanguage)

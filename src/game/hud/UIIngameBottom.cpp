@@ -4,6 +4,7 @@
 
 #include "data/startup/ConstData.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
 #include "engine/render/Text.h"
@@ -70,6 +71,11 @@ void UIIngameBottom::OnClickHint() { UseOrRefill(ITEM_TYPE::HINT, &GameManager::
 void UIIngameBottom::UseOrRefill(ITEM_TYPE type, bool (GameManager::*use)())
 {
     SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
+    // Without its record (an item table missing the row) an advertisement could refill nothing.
+    if (!Data::Item::GetItemData(type)) {
+        Engine::Log::Error("No item data for item type " + std::to_string(static_cast<int>(type)));
+        return;
+    }
     if (GetCount(type) <= 0) {
         // The items are the player's once the advertisement is watched, even if the scene has
         // changed by the time the reward arrives.
