@@ -96,8 +96,9 @@ TEST_F(ReleaseData, TableRules)
         for (const auto& row : *skins) {
             EXPECT_TRUE(indices.insert(row.index).second);
             anyOpen = anyOpen || row.open_level == 0;
-            if (row.open_level != 0)
+            if (row.open_level != 0) {
                 EXPECT_GT(row.price, 0);
+            }
         }
         EXPECT_TRUE(anyOpen) << "every kind has a skin open from the start";
         EXPECT_TRUE(skins->front().open_level == 0) << "skin 0, equipped by a new profile, is open";

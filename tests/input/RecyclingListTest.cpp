@@ -155,4 +155,16 @@ TEST(RecyclingList, DraggingScrollsAndCancelsTheCellPress)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(RecyclingList, MouseWheelScrollsTheListUnderThePointer)
+{
+    ListScene s;
+    s.list->SetDataSource(&s.rows);
+    Engine::Input::InjectScroll(Scene::At(0, 0), -2.0f); // two lines down
+    EXPECT_FLOAT_EQ(s.scroll->GetScrollPosition(), 2 * s.scroll->m_scrollSensitivity);
+    Engine::Input::InjectScroll(Scene::At(0, 0), 5.0f); // back up, stopped at the start
+    EXPECT_FLOAT_EQ(s.scroll->GetScrollPosition(), 0.0f);
+    Engine::Input::InjectScroll(Scene::At(300, 0), -2.0f); // beside the list: nothing
+    EXPECT_FLOAT_EQ(s.scroll->GetScrollPosition(), 0.0f);
+}
+
 } // namespace

@@ -2,6 +2,10 @@
 // script per run, rich-text colours, wrapping, alignment and the layout cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "RenderTestSupport.h"
 #include "app/Gallery.h"
 #include "engine/backend/RichText.h"
@@ -247,6 +251,39 @@ TEST_F(TextLayoutTest, CachesLayoutsAndLogsUnknownFontsOnce)
     for (const auto& e : capture.Entries())
         mentions += e.message.find("NoSuchFont") != std::string::npos ? 1 : 0;
     EXPECT_EQ(mentions, 1);
+}
+
+TEST(FontTable, MissingFilesAreLoggedAndTheChainGoesOn)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ballpour_fonts_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "fonts.json") << R"({"Chain": [{"file": "/no/such/font.ttf"},
+        {"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}], "Empty": [{"file": "/no/such/other.ttf"}],
+        "Broken": 12})";
+    Engine::Resources::SetRoots({dir});
+    Engine::Log::Capture capture;
+    ASSERT_TRUE(TextEngine::Instance().Init());
+    EXPECT_TRUE(capture.Contains("/no/such/font.ttf"));
+    EXPECT_TRUE(capture.Contains("Broken"));
+    EXPECT_TRUE(TextEngine::Instance().HasFont("Chain"));
+    EXPECT_FALSE(TextEngine::Instance().HasFont("Empty"));
+    TextRequest r;
+    r.text = "Still drawn";
+    r.font = "Chain";
+    auto layout = TextEngine::Instance().Layout(r);
+    ASSERT_TRUE(layout);
+    EXPECT_GT(layout->width, 0.0f);
+    TextEngine::Instance().Shutdown();
+    // A damaged table: logged, and every text draws nothing.
+    std::ofstream(dir / "fonts.json") << "{ not json";
+    capture.Clear();
+    ASSERT_TRUE(TextEngine::Instance().Init());
+    EXPECT_TRUE(capture.Contains("fonts.json"));
+    r.font = "Chain";
+    EXPECT_EQ(TextEngine::Instance().Layout(r), nullptr);
+    TextEngine::Instance().Shutdown();
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "../ui/ScreenHarness.h"
@@ -65,34 +67,60 @@ TEST_F(StartUpTest, TheStepsRunInOrder)
     EXPECT_EQ(names, kStepOrder);
 }
 
+// One launch with one step broken; false (and why on stderr) when it does not behave.
+bool LaunchWithBrokenStep(std::size_t broken)
+{
+    ScreenHarness harness;
+    Engine::Log::Capture log;
+    Engine::Templates::LoadScene("SceneInit");
+    harness.Frames(1);
+    SceneInit* init = harness.world->FindObjectOfType<SceneInit>();
+    if (!init)
+        return std::fputs("no SceneInit\n", stderr), false;
+    std::vector<std::string> ran;
+    std::vector<StartUp::Step> steps = StartUp::GetSteps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        auto real = steps[i].run;
+        const std::string name = steps[i].name;
+        if (i == broken)
+            steps[i].run = [&ran, name] { ran.push_back(name); throw std::runtime_error("broken on purpose"); };
+        else
+            steps[i].run = [&ran, name, real] { ran.push_back(name); real(); };
+    }
+    init->SetSteps(steps);
+    harness.Frames(1);
+    bool ok = true;
+    const auto check = [&ok](bool condition, const char* what) {
+        if (!condition)
+            std::fprintf(stderr, "failed: %s\n", what);
+        ok = ok && condition;
+    };
+    check(ran == kStepOrder, "every step runs, in order, in the first frame");
+    check(init->GetFailedSteps() == 1, "one step failed");
+    check(log.Contains(Engine::LogLevel::Error, "Start-up step " + kStepOrder[broken] + " failed: broken on purpose"),
+          "the failure is logged with the step's name");
+    harness.Seconds(1.4);
+    check(harness.world->FindObject("SceneInit") != nullptr, "the loader stays for 1.5 s");
+    harness.Seconds(1.2);
+    check(harness.world->FindObject("SceneTitle") != nullptr, "the title is reached");
+    check(harness.world->FindObject("SceneInit") == nullptr, "the loader is gone");
+    return ok;
+}
+
 TEST_F(StartUpTest, EachStepBrokenInTurnStillReachesTheTitleAndTheOthersRun)
 {
+    // Each launch runs in a fresh process, as a real launch does: the records start empty.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (std::size_t broken = 0; broken < kStepOrder.size(); ++broken) {
-        SCOPED_TRACE("broken: " + kStepOrder[broken]);
-        ScreenHarness harness;
-        Engine::Log::Capture log;
-        SceneInit& init = LoadInit(harness);
-        std::vector<std::string> ran;
-        std::vector<StartUp::Step> steps = StartUp::GetSteps();
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            auto real = steps[i].run;
-            const std::string name = steps[i].name;
-            if (i == broken)
-                steps[i].run = [&ran, name] { ran.push_back(name); throw std::runtime_error("broken on purpose"); };
-            else
-                steps[i].run = [&ran, name, real] { ran.push_back(name); real(); };
-        }
-        init.SetSteps(steps);
-        harness.Frames(1);
-        EXPECT_EQ(ran, kStepOrder) << "every step runs, in order, in the first frame";
-        EXPECT_EQ(init.GetFailedSteps(), 1);
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Start-up step " + kStepOrder[broken] + " failed: broken on purpose"));
-
-        harness.Seconds(1.4);
-        EXPECT_TRUE(Has(harness, "SceneInit")) << "the loader stays for 1.5 s";
-        harness.Seconds(1.2);
-        EXPECT_TRUE(Has(harness, "SceneTitle"));
-        EXPECT_FALSE(Has(harness, "SceneInit"));
+        EXPECT_EXIT(
+            {
+                const bool ok = LaunchWithBrokenStep(broken);
+                Engine::PreferenceStore::Instance().Close();
+                fs::remove_all(m_dir);
+                std::exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "broken: " << kStepOrder[broken];
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameHooks.h"
+#include "engine/render/Image.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimationStates.h"
@@ -106,3 +107,22 @@ TEST_F(AssetTemplatesTest, EveryAnimationsFileParses)
 }
 
 } // namespace
+
+TEST_F(AssetTemplatesTest, ImageModeIsReadFromImageTypeBesideTheComponentType)
+{
+    struct Case {
+        const char* mode;
+        Image::Type expected;
+    };
+    const Case cases[] = {{"Sliced", Image::Type::SLICED}, {"Filled", Image::Type::FILLED}, {"Simple", Image::Type::SIMPLE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const auto doc = nlohmann::json::parse(R"({"name":"x","components":[{"type":"RectTransform"},)"
+                                               R"({"type":"Image","sprite":"ui/card","imageType":")" +
+                                               std::string(c.mode) + R"("}]})");
+        SceneObject* root = Templates::InstantiateJson(doc, "ImageCase", holder);
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->GetComponent<Image>(), nullptr);
+        EXPECT_EQ(root->GetComponent<Image>()->m_type, c.expected);
+    }
+}

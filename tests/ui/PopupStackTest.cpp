@@ -212,3 +212,34 @@ TEST(PopupNameTest, TheResourceNameIsTheBareClassName)
 
 } // namespace
 } // namespace ScreenTest
+
+namespace ScreenTest {
+namespace {
+
+// A tap: pressed in one frame, released over the same point in the next.
+void Tap(ScreenHarness& harness, const Engine::SceneObject& target)
+{
+    const auto point = Engine::Input::GetScreenPoint(target);
+    ASSERT_TRUE(point.has_value());
+    Engine::Input::InjectPointer(*point, true);
+    harness.Frames(1);
+    Engine::Input::InjectPointer(*point, false);
+    harness.Frames(1);
+}
+
+TEST_F(PopupStackTest, ATapOnAButtonDuringTheOpenAnimationDoesNothingAndWorksOnceOpen)
+{
+    auto* popup = ui->OpenPopup<TestPopupAnimated>(0.9f, true, true);
+    ASSERT_NE(popup, nullptr);
+    Tap(harness, popup->m_btnOk->GetGameObject());
+    EXPECT_EQ(popup->clicks, 0);
+    harness.Seconds(0.4);
+    Tap(harness, popup->m_btnOk->GetGameObject());
+    EXPECT_EQ(popup->clicks, 1);
+    ui->ClosePopup<TestPopupAnimated>();
+    Tap(harness, popup->m_btnOk->GetGameObject());
+    EXPECT_EQ(popup->clicks, 1) << "the buttons stop reacting as soon as the close starts";
+}
+
+} // namespace
+} // namespace ScreenTest

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldBinder.h"
+#include "engine/render/Button.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "ui/PopupBaseAnimation.h"
 #include "ui/SceneBase.h"
@@ -33,7 +35,27 @@ inline constexpr char kAnimated[] = "Animated";
 
 class TestPopupPlain : public RecordingPopup<kPlain, PopupBase> {};
 class TestPopupOther : public RecordingPopup<kOther, PopupBase> {};
-class TestPopupAnimated : public RecordingPopup<kAnimated, PopupBaseAnimation> {};
+// Wires its button only while fully open, as every animated popup does.
+class TestPopupAnimated : public RecordingPopup<kAnimated, PopupBaseAnimation> {
+public:
+    Engine::Button* m_btnOk = nullptr;
+    int clicks = 0;
+
+    void BindFields(Engine::FieldBinder& binder) override { binder.Bind("m_btnOk", m_btnOk); }
+    void AddButtonEvent() override
+    {
+        RecordingPopup::AddButtonEvent();
+        m_click = m_btnOk->OnClick().Add([this] { ++clicks; });
+    }
+    void RemoveButtonEvent() override
+    {
+        RecordingPopup::RemoveButtonEvent();
+        m_btnOk->OnClick().Remove(m_click);
+    }
+
+private:
+    Engine::EventHandle m_click = 0;
+};
 // Keeps the base back-key handling (swallows the key).
 class TestPopupQuiet : public PopupBase {};
 class TestPopupWrongClass : public PopupBase {};

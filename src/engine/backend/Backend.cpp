@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -29,6 +30,21 @@ struct Backend::Impl {
     bool sdlStarted = false;
     bool minimised = false;
     World* lastWorld = nullptr; // the world last drawn, for screenshots of a presented window
+    SDL_Haptic* haptic = nullptr;
+
+    // Vibration through SDL's rumble where the machine has a device for it.
+    void OpenHaptics()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1)
+            return;
+        haptic = SDL_HapticOpen(0);
+        if (haptic && SDL_HapticRumbleInit(haptic) != 0) {
+            SDL_HapticClose(haptic);
+            haptic = nullptr;
+        }
+        if (haptic)
+            Haptics::SetHandler([this](int ms) { SDL_HapticRumblePlay(haptic, 0.75f, static_cast<Uint32>(std::max(0, ms))); });
+    }
 
     void UpdateScreen()
     {
@@ -124,6 +140,8 @@ bool Backend::Init(const BackendOptions& options)
     s.UpdateScreen();
     s.ReadLocale();
     if (!options.headless)
+        s.OpenHaptics();
+    if (!options.headless)
         OpenURL::SetHandler([](const std::string& address) {
             if (SDL_OpenURL(address.c_str()) != 0)
                 Log::Warning("Open URL " + address + " failed: " + SDL_GetError());
@@ -175,6 +193,13 @@ void Backend::PumpEvents()
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::InjectPointer(s.ToPixels(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float lines = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            Input::InjectScroll(s.ToPixels(x, y), lines);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.state & SDL_BUTTON_LMASK)
                 Input::InjectPointerMove(s.ToPixels(e.motion.x, e.motion.y));
@@ -247,6 +272,11 @@ void Backend::Shutdown()
     Audio::Shutdown();
     if (!s.options.headless)
         OpenURL::SetHandler({});
+    if (s.haptic) {
+        Haptics::SetHandler({});
+        SDL_HapticClose(s.haptic);
+        s.haptic = nullptr;
+    }
     s.lastWorld = nullptr;
     s.context.reset();
     TextEngine::Instance().Shutdown();

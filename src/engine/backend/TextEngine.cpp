@@ -1,33 +1,19 @@
 #include "engine/backend/TextEngine.h"
 
-#include <SDL_ttf.h>
 #include <fribidi.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/backend/FontLibrary.h"
 #include "engine/backend/RichText.h"
 #include "engine/backend/Script.h"
 #include "engine/backend/Utf8.h"
 #include "engine/core/Log.h"
-#include "engine/resources/ResourceCache.h"
-#include "engine/resources/Resources.h"
 
 namespace Engine {
 namespace {
-
-struct Face {
-    std::string file;
-    long index = 0;
-};
-
-struct FontChain {
-    std::string name;
-    std::vector<int> faces;
-};
 
 struct CharInfo {
     int face = -1;
@@ -44,81 +30,11 @@ constexpr std::size_t kMeasureCacheLimit = 16384;
 struct TextEngine::Impl {
     bool ready = false;
     bool ownsTtf = false;
-    std::vector<Face> faces;
-    ResourceCache<FontChain> chains{"font"};
-    std::map<std::pair<int, int>, TTF_Font*> open;
+    FontLibrary fonts;
     std::unordered_map<std::string, std::shared_ptr<const TextLayout>> layouts;
     std::unordered_map<std::string, int> measures;
 
-    int AddFace(const std::string& file, long index)
-    {
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            if (faces[i].file == file && faces[i].index == index)
-                return static_cast<int>(i);
-        faces.push_back({file, index});
-        return static_cast<int>(faces.size() - 1);
-    }
-
-    void ReadTable()
-    {
-        const auto text = Resources::LoadText("fonts");
-        nlohmann::json table;
-        if (text)
-            table = nlohmann::json::parse(*text, nullptr, false);
-        if (!text || table.is_discarded() || !table.is_object()) {
-            Log::Error("Fonts: cannot read fonts.json; texts draw nothing");
-            table = nlohmann::json::object();
-        }
-        auto parsed = std::make_shared<std::map<std::string, std::shared_ptr<FontChain>>>();
-        for (auto it = table.begin(); it != table.end(); ++it) {
-            auto chain = std::make_shared<FontChain>();
-            chain->name = it.key();
-            if (!it->is_array()) {
-                Log::Error("Fonts: " + it.key() + " is not a list of font files");
-                continue;
-            }
-            for (const auto& entry : *it) {
-                const std::string file = entry.is_object() ? entry.value("file", "") : entry.is_string() ? entry.get<std::string>() : "";
-                const long index = entry.is_object() ? entry.value("face", 0L) : 0L;
-                std::error_code ec;
-                if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-                    Log::Error("Fonts: " + it.key() + ": missing font file " + file);
-                    continue;
-                }
-                chain->faces.push_back(AddFace(file, index));
-            }
-            (*parsed)[it.key()] = chain;
-        }
-        chains.SetLoader([parsed](const std::string& name) -> std::shared_ptr<FontChain> {
-            auto it = parsed->find(name);
-            if (it == parsed->end() || it->second->faces.empty())
-                return nullptr;
-            return it->second;
-        });
-    }
-
-    TTF_Font* Font(int face, int size)
-    {
-        const auto key = std::make_pair(face, size);
-        if (auto it = open.find(key); it != open.end())
-            return it->second;
-        TTF_Font* font = TTF_OpenFontIndex(faces[static_cast<std::size_t>(face)].file.c_str(), size,
-                                           faces[static_cast<std::size_t>(face)].index);
-        if (!font)
-            Log::Error("Fonts: cannot open " + faces[static_cast<std::size_t>(face)].file + ": " + TTF_GetError());
-        open.emplace(key, font);
-        return font;
-    }
-
-    TTF_Font* Prepare(int face, int size, const char* script, bool rtl)
-    {
-        TTF_Font* font = Font(face, size);
-        if (font) {
-            TTF_SetFontScriptName(font, script);
-            TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        }
-        return font;
-    }
+    TTF_Font* Font(int face, int size) { return fonts.Font(face, size); }
 
     int Measure(int face, int size, Script::Kind script, bool rtl, const std::string& utf8)
     {
@@ -134,7 +50,7 @@ struct TextEngine::Impl {
         if (auto it = measures.find(key); it != measures.end())
             return it->second;
         int w = 0, h = 0;
-        if (TTF_Font* font = Prepare(face, size, Script::Name(script), rtl))
+        if (TTF_Font* font = fonts.Prepare(face, size, Script::Name(script), rtl))
             TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
         if (measures.size() > kMeasureCacheLimit)
             measures.clear();
@@ -147,11 +63,7 @@ struct TextEngine::Impl {
 
 namespace {
 
-bool Provides(TextEngine::Impl& impl, int face, int size, char32_t c)
-{
-    TTF_Font* font = impl.Font(face, size);
-    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
-}
+bool Provides(TextEngine::Impl& impl, int face, int size, char32_t c) { return impl.fonts.Provides(face, size, c); }
 
 // The first face of the chain that has the character; `fallback` (counted as missing unless
 // the character is invisible) when none has it.
@@ -462,7 +374,7 @@ bool TextEngine::Init()
         }
         m_impl->ownsTtf = true;
     }
-    m_impl->ReadTable();
+    m_impl->fonts.Load();
     m_impl->ready = true;
     return true;
 }
@@ -470,12 +382,7 @@ bool TextEngine::Init()
 void TextEngine::Shutdown()
 {
     ClearCaches();
-    for (auto& [key, font] : m_impl->open)
-        if (font)
-            TTF_CloseFont(font);
-    m_impl->open.clear();
-    m_impl->faces.clear();
-    m_impl->chains.SetLoader({});
+    m_impl->fonts.Close();
     if (m_impl->ownsTtf)
         TTF_Quit();
     m_impl->ownsTtf = false;
@@ -484,13 +391,13 @@ void TextEngine::Shutdown()
 
 bool TextEngine::IsReady() const { return m_impl->ready; }
 
-bool TextEngine::HasFont(std::string_view name) { return m_impl->ready && m_impl->chains.Get(name) != nullptr; }
+bool TextEngine::HasFont(std::string_view name) { return m_impl->ready && m_impl->fonts.Chain(name) != nullptr; }
 
 std::shared_ptr<const TextLayout> TextEngine::LayoutUncached(const TextRequest& request)
 {
     if (!m_impl->ready)
         return nullptr;
-    auto chain = m_impl->chains.Get(request.font);
+    auto chain = m_impl->fonts.Chain(request.font);
     if (!chain)
         return nullptr;
     return m_impl->Build(request, *chain);
@@ -524,9 +431,7 @@ std::shared_ptr<const TextLayout> TextEngine::Layout(const TextRequest& request)
 
 void* TextEngine::PrepareFont(int face, int pixelSize, const std::string& script, bool rtl)
 {
-    if (face < 0 || static_cast<std::size_t>(face) >= m_impl->faces.size())
-        return nullptr;
-    return m_impl->Prepare(face, pixelSize, script.c_str(), rtl);
+    return m_impl->fonts.Prepare(face, pixelSize, script.c_str(), rtl);
 }
 
 void TextEngine::ClearCaches()

@@ -148,7 +148,19 @@ void InjectPointerMove(Vector2 screenPixel)
         d->OnDrag(e);
 }
 
+void InjectScroll(Vector2 screenPixel, float lines)
+{
+    World* world = World::TryCurrent();
+    if (!world || lines == 0.0f)
+        return;
+    if (Graphic* g = RaycastUI(*world, View::Current(), screenPixel))
+        if (auto* handler = dynamic_cast<PointerHandler*>(FindHandler(&g->GetGameObject(), true)))
+            handler->OnScroll(lines);
+}
+
 bool IsPointerDown() { return State().down; }
+
+Vector3 GetPointerWorldPosition() { return View::Current().ScreenToWorld(State().position); }
 
 Vector2 GetPointerPosition() { return State().position; }
 

@@ -18,9 +18,14 @@ void InjectPointer(Vector2 screenPixel, bool down);
 // A move of the pressed pointer (drags of scroll lists).
 void InjectPointerMove(Vector2 screenPixel);
 
+// A mouse wheel turned at a point: the nearest scroll list under it scrolls.
+void InjectScroll(Vector2 screenPixel, float lines);
+
 bool IsPointerDown();
 // The last pointer position in screen pixels, top-left origin.
 Vector2 GetPointerPosition();
+// The same through the main camera, in world units.
+Vector3 GetPointerWorldPosition();
 
 // The centre of a UI rect, or of a world object's collider (or its sprite), in screen pixels with
 // a top-left origin; none when the object shows nothing that can be located.

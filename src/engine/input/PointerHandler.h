@@ -24,6 +24,8 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // A mouse wheel turned over it: `lines` > 0 scrolls towards the start (up or left).
+    virtual void OnScroll(float /*lines*/) {}
 };
 
 } // namespace Engine

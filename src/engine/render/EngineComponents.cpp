@@ -52,8 +52,6 @@ void ReadImage(Image& c, const json& j)
     P::Read(j, "Image", "sprite", sprite);
     if (!sprite.empty())
         c.SetSprite(sprite);
-    // "type" names the component itself in a layout, so the image kind is written "imageType".
-    P::Read(j, "Image", "type", type);
     P::Read(j, "Image", "imageType", type);
     if (type == "Sliced")
         c.m_type = Image::Type::SLICED;

@@ -111,6 +111,12 @@ void ScrollRect::OnDrag(const PointerEvent& e)
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { m_dragging = false; }
 
+void ScrollRect::OnScroll(float lines)
+{
+    m_velocity = 0.0f;
+    SetScrollPosition(m_position - lines * m_scrollSensitivity);
+}
+
 void ScrollRect::Update()
 {
     if (m_dragging || !m_inertia || m_velocity == 0.0f)

@@ -37,6 +37,9 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
+    void OnScroll(float lines) override;
+    // Reference pixels per wheel line.
+    float m_scrollSensitivity = 60.0f;
 
 protected:
     void OnCreate() override;

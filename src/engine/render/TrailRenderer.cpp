@@ -41,28 +41,29 @@ void TrailRenderer::DrawWorld(DrawContext& context, const View& view, float alph
     if (pts.size() < 2)
         return;
     const float ppu = view.PixelsPerUnit();
-    std::vector<Vertex> tris;
-    tris.reserve((pts.size() - 1) * 6);
-    auto edge = [&](std::size_t i, Vector2 dir, Vector2& left, Vector2& right, Color& c) {
+    // One pair of edge points per sample, across the mean direction of its two segments, so
+    // neighbouring quads share their edges exactly (no seams or overlaps at the joints).
+    const std::size_t n = pts.size();
+    std::vector<Vector2> left(n), right(n);
+    std::vector<Color> colors(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = pts[i > 0 ? i - 1 : i].first, b = pts[i + 1 < n ? i + 1 : i].first;
+        Vector2 d = b - a;
+        const float len = std::hypot(d.x, d.y);
+        d = len > 0.0f ? d * (1.0f / len) : Vector2{1.0f, 0.0f};
         const float k = pts[i].second;
         const float half = (m_startWidth + (m_endWidth - m_startWidth) * k) * 0.5f * ppu;
-        const Vector2 n{-dir.y * half, dir.x * half};
-        left = pts[i].first + n;
-        right = pts[i].first - n;
-        c = Color::Lerp(m_startColor, m_endColor, k);
-        c.a *= alpha;
-    };
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        Vector2 d = pts[i + 1].first - pts[i].first;
-        const float len = std::hypot(d.x, d.y);
-        if (len <= 0.0f)
-            continue;
-        d = d * (1.0f / len);
-        Vector2 l0, r0, l1, r1;
-        Color c0, c1;
-        edge(i, d, l0, r0, c0);
-        edge(i + 1, d, l1, r1, c1);
-        tris.insert(tris.end(), {{l0, c0}, {r0, c0}, {r1, c1}, {l0, c0}, {r1, c1}, {l1, c1}});
+        const Vector2 normal{-d.y * half, d.x * half};
+        left[i] = pts[i].first + normal;
+        right[i] = pts[i].first - normal;
+        colors[i] = Color::Lerp(m_startColor, m_endColor, k);
+        colors[i].a *= alpha;
+    }
+    std::vector<Vertex> tris;
+    tris.reserve((n - 1) * 6);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        tris.insert(tris.end(), {{left[i], colors[i]}, {right[i], colors[i]}, {right[i + 1], colors[i + 1]},
+                                 {left[i], colors[i]}, {right[i + 1], colors[i + 1]}, {left[i + 1], colors[i + 1]}});
     }
     context.DrawTriangles(tris);
 }

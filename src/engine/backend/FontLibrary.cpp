@@ -1,0 +1,103 @@
+#include "engine/backend/FontLibrary.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace Engine {
+
+int FontLibrary::AddFace(const std::string& file, long index)
+{
+    for (std::size_t i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].file == file && m_faces[i].index == index)
+            return static_cast<int>(i);
+    m_faces.push_back({file, index});
+    return static_cast<int>(m_faces.size() - 1);
+}
+
+void FontLibrary::Load()
+{
+    const auto text = Resources::LoadText("fonts");
+    nlohmann::json table;
+    if (text)
+        table = nlohmann::json::parse(*text, nullptr, false);
+    if (!text || table.is_discarded() || !table.is_object()) {
+        Log::Error("Fonts: cannot read fonts.json; texts draw nothing");
+        table = nlohmann::json::object();
+    }
+    auto parsed = std::make_shared<std::map<std::string, std::shared_ptr<const FontChain>>>();
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        if (!it->is_array()) {
+            Log::Error("Fonts: " + it.key() + " is not a list of font files");
+            continue;
+        }
+        auto chain = std::make_shared<FontChain>();
+        chain->name = it.key();
+        for (const auto& entry : *it) {
+            const std::string file = entry.is_object() && entry.contains("file") && entry["file"].is_string()
+                                         ? entry["file"].get<std::string>()
+                                         : entry.is_string() ? entry.get<std::string>() : "";
+            const long index = entry.is_object() && entry.contains("face") && entry["face"].is_number_integer()
+                                   ? entry["face"].get<long>()
+                                   : 0L;
+            std::error_code ec;
+            if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+                Log::Error("Fonts: " + it.key() + ": missing font file " + (file.empty() ? entry.dump() : file));
+                continue;
+            }
+            chain->faces.push_back(AddFace(file, index));
+        }
+        (*parsed)[it.key()] = chain;
+    }
+    m_chains.SetLoader([parsed](const std::string& name) -> std::shared_ptr<const FontChain> {
+        auto it = parsed->find(name);
+        if (it == parsed->end() || it->second->faces.empty())
+            return nullptr;
+        return it->second;
+    });
+}
+
+void FontLibrary::Close()
+{
+    for (auto& [key, font] : m_open)
+        if (font)
+            TTF_CloseFont(font);
+    m_open.clear();
+    m_faces.clear();
+    m_chains.SetLoader({});
+}
+
+TTF_Font* FontLibrary::Font(int face, int pixelSize)
+{
+    if (!IsFace(face))
+        return nullptr;
+    const auto key = std::make_pair(face, pixelSize);
+    if (auto it = m_open.find(key); it != m_open.end())
+        return it->second;
+    const Face& f = m_faces[static_cast<std::size_t>(face)];
+    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+    if (!font)
+        Log::Error("Fonts: cannot open " + f.file + ": " + TTF_GetError());
+    m_open.emplace(key, font);
+    return font;
+}
+
+TTF_Font* FontLibrary::Prepare(int face, int pixelSize, const char* script, bool rtl)
+{
+    TTF_Font* font = Font(face, pixelSize);
+    if (font) {
+        TTF_SetFontScriptName(font, script);
+        TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    }
+    return font;
+}
+
+bool FontLibrary::Provides(int face, int pixelSize, char32_t c)
+{
+    TTF_Font* font = Font(face, pixelSize);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
+}
+
+} // namespace Engine

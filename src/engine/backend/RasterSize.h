@@ -1,0 +1,12 @@
+#pragma once
+// The size a vector picture is rasterised at for a drawn size: rounded up to a bucket that grows
+// by a quarter octave (so a picture is never drawn more than 19% smaller than its texture, and an
+// animation of its size makes few textures), exactly from kExactFrom pixels up (backgrounds and
+// big panels, which are few). No SDL in here.
+namespace Engine::RasterSize {
+
+constexpr int kExactFrom = 512;
+
+int Bucket(float pixels);
+
+} // namespace Engine::RasterSize

@@ -1,0 +1,66 @@
+#pragma once
+// Textures for the SDL renderer: sprites rasterised from SVG at the size they are drawn (a size
+// drawn in two frames running exactly, others rounded up to a size bucket) or loaded from PNG,
+// and text runs rendered white by SDL_ttf. Tints that hold still are baked into copies, since the
+// software renderer blends unmodulated pictures several times faster. Unused textures are let go
+// after a few seconds. Backend-private (includes SDL).
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Vector3.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+class TextureCache {
+public:
+    struct TintedCopy {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // the untinted pixels, for baking tints
+        int width = 0;
+        int height = 0;
+        long lastUsed = 0;
+        bool opaque = false;
+        std::unordered_map<Uint32, TintedCopy> tinted; // RGBA8 tint → baked texture
+        std::unordered_map<Uint32, long> seenTints;  // RGBA8 tint → frame last drawn with it
+    };
+
+    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    void BeginFrame();
+    // Null when the picture cannot be drawn (logged once with the sprite's name).
+    Entry* Sprite(const Engine::Sprite& sprite, float drawWidth, float drawHeight);
+    Entry* Run(int face, int size, const std::string& script, bool rtl, const std::string& text);
+    // The texture to draw an entry with a tint: a baked copy once the tint has held for two
+    // frames, otherwise the shared texture with colour and alpha modulation.
+    SDL_Texture* Tinted(Entry& entry, Color tint);
+
+    static Uint8 ToByte(float v);
+    static void Tint(SDL_Texture* texture, Color c);
+    std::size_t Count() const { return m_sprites.size() + m_runs.size(); }
+    void ClearCaches();
+
+private:
+    Entry MakeEntry(SDL_Surface* surface);
+    static void Release(Entry& entry);
+    void Evict();
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::string, Entry> m_sprites;
+    std::unordered_map<std::string, Entry> m_runs;
+    std::unordered_set<std::string> m_failed;
+    std::unordered_map<std::string, long> m_seen; // exact sizes: the frame each was last drawn
+    long m_frame = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+// Sprites from PNG and SVG: sizes read from the files, raster sizes from buckets, and pixels
+// drawn where and in the colour expected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+#include "RenderTestSupport.h"
+#include "engine/backend/PngFile.h"
+#include "engine/backend/RasterSize.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RasterSize, BucketsCoverEverySizeWithFewTextures)
+{
+    std::set<int> buckets;
+    int previous = 0;
+    for (int px = 1; px <= 1500; ++px) {
+        const int b = Engine::RasterSize::Bucket(static_cast<float>(px));
+        EXPECT_GE(b, px);
+        EXPECT_GE(b, previous);
+        if (px >= Engine::RasterSize::kExactFrom) {
+            EXPECT_EQ(b, px);
+        } else if (px > 8) {
+            EXPECT_LE(static_cast<float>(b), static_cast<float>(px) * 1.19f + 1.0f) << px;
+        }
+        previous = b;
+        if (px < Engine::RasterSize::kExactFrom)
+            buckets.insert(b);
+    }
+    EXPECT_LE(buckets.size(), 25u);
+    EXPECT_EQ(Engine::RasterSize::Bucket(64.0f), 64);
+    EXPECT_EQ(Engine::RasterSize::Bucket(64.4f), 76);
+}
+
+TEST(SpriteRaster, PngAndSvgSpritesDrawInTheirColours)
+{
+    const fs::path dir = fs::temp_directory_path() / ("ballpour_sprites_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sprites" / "test");
+    Engine::PngFile::Picture red;
+    red.width = 20;
+    red.height = 10;
+    red.pixels.assign(200, 0xFFFF0000u);
+    ASSERT_TRUE(Engine::PngFile::Save(red, (dir / "sprites" / "test" / "red.png").string()));
+
+    RenderTest::Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine::Resources::SetRoots({dir, RenderTest::AssetsDir()});
+    auto sprite = Engine::Sprites::Get("test/red");
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->vector);
+    EXPECT_EQ(sprite->size, (Engine::Vector2{20, 10}));
+
+    Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>()->m_orthographicSize = 6.4f;
+    // 20 × 10 pixels at scale 5: 100 × 50 screen pixels at the centre, tinted half green.
+    auto* png = Engine::SceneObject::Create("Png");
+    png->GetTransform().SetLocalScale({5, 5, 1});
+    auto* pr = png->AddComponent<Engine::SpriteRenderer>();
+    pr->SetSprite("test/red");
+    pr->m_color = Engine::Color(1, 1, 1, 1);
+    // The gallery ball (SVG), one unit to the right, blue tint.
+    auto* svg = Engine::SceneObject::Create("Svg");
+    svg->GetTransform().SetPosition({2.0f, 0, 0});
+    auto* sr = svg->AddComponent<Engine::SpriteRenderer>();
+    sr->SetSprite("gallery/ball");
+    sr->m_color = Engine::Color::FromHex(0x0000FF);
+    h.Frames(1);
+    h.backend.Render(*h.world);
+    std::vector<std::uint32_t> px;
+    int w = 0, hgt = 0;
+    ASSERT_TRUE(h.backend.ReadPixels(px, w, hgt));
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF; };
+    EXPECT_EQ(at(360, 640), 0xFF0000u);
+    EXPECT_EQ(at(312, 617), 0xFF0000u);
+    EXPECT_NE(at(305, 640), 0xFF0000u); // beyond its 100 pixels
+    EXPECT_NE(at(360, 670), 0xFF0000u); // beyond its 50 pixels
+    const std::uint32_t ball = at(560, 640);
+    EXPECT_EQ(ball & 0xFFFF00, 0u) << std::hex << ball; // only blue survives the tint
+    EXPECT_GT(ball & 0xFF, 100u);
+    fs::remove_all(dir);
+}
+
+} // namespace
