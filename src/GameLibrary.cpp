@@ -10,7 +10,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "features/title/SceneTitle.h"
+#include "app/Options.h"
 #include "game/hud/HudComponents.h"
+#include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
 #include "services/ads/AdsComponents.h"
@@ -41,6 +43,10 @@ bool Start(const App::Options& options)
     return true;
 }
 
-bool StartAutoplay(const App::Options&) { return false; }
+bool StartAutoplay(const App::Options& options)
+{
+    Autoplay::Create(options.autoplay);
+    return true;
+}
 
 } // namespace Game

@@ -219,7 +219,7 @@ int RunProgram(const Options& options)
         dt = std::min(backend.WaitForNextFrame(), kLongestFrame);
     }
 
-    const int status = driver ? driver->GetExitStatus() : 0;
+    const int status = driver ? driver->GetExitStatus() : Engine::Application::GetExitStatus();
     Engine::ScreenCapture::SetHandler({});
     backend.Shutdown();
     prefs.Close();

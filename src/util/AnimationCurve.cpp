@@ -4,9 +4,16 @@
 
 namespace Util {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys))
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys)
 {
-    std::stable_sort(m_keys.begin(), m_keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    m_keys = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
+}
+
+const std::vector<Keyframe>& AnimationCurve::GetKeys() const
+{
+    static const std::vector<Keyframe> none;
+    return m_keys ? *m_keys : none;
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd)
@@ -23,14 +30,15 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 
 float AnimationCurve::Evaluate(float time) const
 {
-    if (m_keys.empty())
+    const std::vector<Keyframe>& keys = GetKeys();
+    if (keys.empty())
         return 0.0f;
-    if (!(time > m_keys.front().time))
-        return m_keys.front().value;
-    if (time >= m_keys.back().time)
-        return m_keys.back().value;
+    if (!(time > keys.front().time))
+        return keys.front().value;
+    if (time >= keys.back().time)
+        return keys.back().value;
     // The first key after `time`; the one before it starts the segment.
-    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& k0 = *(next - 1);
     const Keyframe& k1 = *next;

@@ -2,6 +2,7 @@
 // A keyframe curve: keys with a time, a value and in and out tangents, evaluated as a cubic Hermite
 // spline between neighbouring keys and held at the first and last values outside them.
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace Util {
@@ -28,10 +29,12 @@ public:
     // 0 for a curve without keys.
     float Evaluate(float time) const;
 
-    const std::vector<Keyframe>& GetKeys() const { return m_keys; }
+    const std::vector<Keyframe>& GetKeys() const;
 
 private:
-    std::vector<Keyframe> m_keys;
+    // Shared and never changed after construction: copying a curve (every move that follows one
+    // takes a copy) allocates nothing.
+    std::shared_ptr<const std::vector<Keyframe>> m_keys;
 };
 
 } // namespace Util

@@ -148,6 +148,36 @@ TEST(RenderOrder, MissingSpriteIsLoggedOnceAndDrawsNothing)
     EXPECT_EQ(mentions, 1);
 }
 
+TEST(RenderOrder, ImageAspectModes)
+{
+    // The 720 × 1280 pattern in rects of other shapes.
+    struct Case {
+        const char* name;
+        bool fit, cover;
+        Vector2 rect, drawn;
+    };
+    const Case cases[] = {
+        {"stretched", false, false, {720, 1600}, {720, 1600}},
+        {"fit into a taller rect", true, false, {720, 1600}, {720, 1280}},
+        {"fit into a wider rect", true, false, {1000, 1280}, {720, 1280}},
+        {"cover a taller rect", false, true, {720, 1600}, {900, 1600}},
+        {"cover a wider rect", false, true, {1440, 1280}, {1440, 2560}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* img = Scene::Img("gallery/pattern", s.CanvasAt(0), c.rect);
+        img->m_preserveAspect = c.fit;
+        img->m_envelope = c.cover;
+        s.Draw();
+        ASSERT_EQ(s.last.size(), 1u);
+        EXPECT_NEAR(s.last[0].bounds.width, c.drawn.x, 0.5f);
+        EXPECT_NEAR(s.last[0].bounds.height, c.drawn.y, 0.5f);
+        // Always centred on the rect.
+        EXPECT_NEAR(s.last[0].bounds.x + s.last[0].bounds.width * 0.5f, 360.0f, 0.5f);
+    }
+}
+
 TEST(RenderOrder, SpriteSizesComeFromTheFiles)
 {
     Scene s;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <unistd.h>
 
@@ -83,6 +84,33 @@ TEST(SpriteRaster, PngAndSvgSpritesDrawInTheirColours)
     const std::uint32_t ball = at(560, 640);
     EXPECT_EQ(ball & 0xFFFF00, 0u) << std::hex << ball; // only blue survives the tint
     EXPECT_GT(ball & 0xFF, 100u);
+    fs::remove_all(dir);
+}
+
+TEST(SpriteRaster, SidecarPivotPlacesWorldSprites)
+{
+    const fs::path dir = fs::temp_directory_path() / ("ballpour_pivot_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sprites" / "test");
+    fs::copy_file(RenderTest::AssetsDir() + "/sprites/gallery/box.svg", dir / "sprites" / "test" / "hand.svg");
+    std::ofstream(dir / "sprites" / "test" / "hand.json") << R"({"pivot": [0.25, 1.0]})";
+    Engine::Resources::SetRoots({dir});
+    Engine::Sprites::ClearCache();
+    Engine::World world;
+    auto* o = Engine::SceneObject::Create("Hand");
+    auto* sr = o->AddComponent<Engine::SpriteRenderer>();
+    sr->SetSprite("test/hand");
+    ASSERT_TRUE(sr->GetSprite());
+    EXPECT_EQ(sr->GetSprite()->pivot, (Engine::Vector2{0.25f, 1.0f}));
+    // 56 × 56 pixels is 0.56 units: the pivot (a quarter across, at the top) sits at the origin.
+    const auto corners = *sr->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, -0.14f, 1e-4f);
+    EXPECT_NEAR(corners[0].y, -0.56f, 1e-4f);
+    EXPECT_NEAR(corners[2].x, 0.42f, 1e-4f);
+    EXPECT_NEAR(corners[2].y, 0.0f, 1e-4f);
+    // Scaling keeps the pivot in place.
+    o->GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_NEAR((*sr->GetWorldCorners())[2].y, 0.0f, 1e-4f);
+    Engine::Sprites::ClearCache();
     fs::remove_all(dir);
 }
 

@@ -129,6 +129,7 @@ TEST(RichText, ParsesTagsAndLeavesTheRestAsText)
         {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2", 0},
         {"<color=#FF0000>open", "open", 4},
         {"<color=#FF0000>a<color=#0000FF>b</color>c</color>", "abc", 3},
+        {"tab\there\r\nnext", "tab here\nnext", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

@@ -83,8 +83,11 @@ Styled Parse(std::u32string_view text, bool rich)
                 continue;
             }
         }
-        out.text.push_back(text[i]);
-        out.colors.push_back(stack.empty() ? std::nullopt : std::optional<Color>(stack.back()));
+        // Tabs draw as spaces and carriage returns not at all (fonts have no glyph for them).
+        if (text[i] != U'\r') {
+            out.text.push_back(text[i] == U'\t' ? U' ' : text[i]);
+            out.colors.push_back(stack.empty() ? std::nullopt : std::optional<Color>(stack.back()));
+        }
         ++i;
     }
     return out;

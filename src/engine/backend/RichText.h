@@ -1,7 +1,7 @@
 #pragma once
 // Rich-text colour tags: "<color=#RRGGBB>" (or #RRGGBBAA) ... "</color>", nestable. <b>, <i> and
 // <size=N> tags are removed (the fonts have one weight and texts one size). Anything that is not
-// a well-formed tag stays as text.
+// a well-formed tag stays as text. Tabs become spaces; carriage returns are dropped.
 #include <optional>
 #include <string>
 #include <string_view>

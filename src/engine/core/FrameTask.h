@@ -16,6 +16,7 @@
 // A stopped task (by handle, or because its component was disabled or destroyed) is destroyed
 // and never resumes.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -42,6 +43,10 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept;
+        // Coroutine frames come from a pool of recycled blocks, so that starting a task in steady
+        // play (a ball beginning its next movement) does not reach the heap once warmed up.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     FrameTask() = default;

@@ -35,7 +35,13 @@ TaskHandle TaskScheduler::Start(FrameTask task, Component* owner)
 {
     if (!task.IsValid() || task.IsDone())
         return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (!m_freeEntries.empty()) {
+        entry = std::move(m_freeEntries.back());
+        m_freeEntries.pop_back();
+    } else {
+        entry = std::make_unique<Entry>();
+    }
     entry->id = ++m_nextId;
     entry->owner = owner;
     entry->root = std::move(task);
@@ -128,13 +134,23 @@ void TaskScheduler::Tick()
 
 void TaskScheduler::Compact()
 {
-    // Moving the dead entries out first: destroying their frames may start or stop tasks.
+    // Moving the dead entries out first: destroying their frames may start or stop tasks. The
+    // scratch list is borrowed (a nested Compact gets an empty one) and handed back with its
+    // capacity, so a frame in which tasks end allocates nothing here.
     std::vector<std::unique_ptr<Entry>> dead;
+    dead.swap(m_deadScratch);
     for (auto& entry : m_entries)
         if (entry->stopped && !entry->running)
             dead.push_back(std::move(entry));
     std::erase_if(m_entries, [](const auto& e) { return e == nullptr; });
+    for (auto& entry : dead) {
+        entry->root = FrameTask{};
+        *entry = Entry{};
+        m_freeEntries.push_back(std::move(entry));
+    }
     dead.clear();
+    if (dead.capacity() > m_deadScratch.capacity())
+        m_deadScratch.swap(dead);
 }
 
 } // namespace Engine

@@ -56,6 +56,10 @@ private:
     Entry* FindEntry(uint64_t id) const;
 
     std::vector<std::unique_ptr<Entry>> m_entries;
+    // Kept between frames so that removing finished tasks does not allocate, and finished
+    // entries kept for the next tasks started.
+    std::vector<std::unique_ptr<Entry>> m_deadScratch;
+    std::vector<std::unique_ptr<Entry>> m_freeEntries;
     uint64_t m_nextId = 0;
     int m_tickDepth = 0;
 };

@@ -6,6 +6,7 @@ namespace Engine::Application {
 namespace {
 
 struct AppState {
+    int exitStatus = 0;
     int targetFrameRate = 60;
     bool runInBackground = true;
     bool neverSleeps = false;
@@ -53,10 +54,15 @@ void Quit()
 
 bool IsQuitting() { return State().quitting; }
 
+void SetExitStatus(int status) { State().exitStatus = status; }
+
+int GetExitStatus() { return State().exitStatus; }
+
 void Reset()
 {
     State().paused = false;
     State().quitting = false;
+    State().exitStatus = 0;
 }
 
 } // namespace Engine::Application

@@ -21,7 +21,11 @@ bool IsPaused();
 // Every active component hears OnApplicationQuit once; the frame loop then ends.
 void Quit();
 bool IsQuitting();
-// Clears the pause and quit state (tests, a new run).
+// The status the program ends with when no script decides it (0 unless a part of the game, such as
+// the autoplay, reports a failure).
+void SetExitStatus(int status);
+int GetExitStatus();
+// Clears the pause, quit and exit status state (tests, a new run).
 void Reset();
 
 } // namespace Engine::Application

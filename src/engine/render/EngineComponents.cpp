@@ -64,6 +64,7 @@ void ReadImage(Image& c, const json& j)
         c.m_fillMethod = Image::FillMethod::VERTICAL;
     P::Read(j, "Image", "fillAmount", c.m_fillAmount);
     P::Read(j, "Image", "preserveAspect", c.m_preserveAspect);
+    P::Read(j, "Image", "envelope", c.m_envelope);
     bool native = false;
     P::Read(j, "Image", "nativeSize", native);
     if (native)
@@ -79,6 +80,8 @@ void ReadText(Text& c, const json& j)
     P::Read(j, "Text", "richText", c.m_richText);
     P::Read(j, "Text", "wrap", c.m_wrap);
     P::Read(j, "Text", "lineSpacing", c.m_lineSpacing);
+    P::Read(j, "Text", "bestFit", c.m_bestFit);
+    P::Read(j, "Text", "minFontSize", c.m_minFontSize);
     std::string alignment;
     P::Read(j, "Text", "alignment", alignment);
     if (!alignment.empty() && !Text::ParseAlignment(alignment, c.m_alignment))

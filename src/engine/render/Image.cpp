@@ -40,12 +40,13 @@ void Image::Draw(DrawContext& context, const View& view, float alpha)
             context.DrawRect(quad, color);
         return;
     }
-    if (m_preserveAspect && m_sprite->size.x > 0 && m_sprite->size.y > 0) {
+    if ((m_preserveAspect || m_envelope) && m_sprite->size.x > 0 && m_sprite->size.y > 0) {
         const float aspect = m_sprite->size.x / m_sprite->size.y;
-        if (quad.size.x / quad.size.y > aspect)
-            quad.size.x = quad.size.y * aspect;
-        else
+        const bool wider = quad.size.x / quad.size.y > aspect;
+        if (wider == m_envelope)
             quad.size.y = quad.size.x / aspect;
+        else
+            quad.size.x = quad.size.y * aspect;
     }
     if (m_type == Type::SLICED && !m_sprite->border.IsEmpty()) {
         context.DrawSliced(*m_sprite, quad.Bounds(), GetScreenScale(view), color);

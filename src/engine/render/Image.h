@@ -18,7 +18,10 @@ public:
     Type m_type = Type::SIMPLE;
     FillMethod m_fillMethod = FillMethod::HORIZONTAL;
     float m_fillAmount = 1.0f;
+    // Keep the sprite's aspect: inside the rect (preserveAspect), or covering it (envelope, for
+    // full-screen backgrounds; what lies outside the rect still draws).
     bool m_preserveAspect = false;
+    bool m_envelope = false;
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return m_sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite)

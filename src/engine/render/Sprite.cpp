@@ -102,9 +102,13 @@ void ReadSidecar(Sprite& sprite)
         Log::Error("Sprite " + sprite.name + ": unreadable " + path.filename().string());
         return;
     }
-    if (auto it = json.find("border"); it != json.end() && it->is_array() && it->size() == 4) {
+    if (auto it = json.find("border"); it != json.end() && it->is_array() && it->size() == 4 && (*it)[0].is_number() &&
+                                       (*it)[1].is_number() && (*it)[2].is_number() && (*it)[3].is_number()) {
         sprite.border = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
     }
+    if (auto it = json.find("pivot"); it != json.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
+                                      (*it)[1].is_number())
+        sprite.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     if (auto it = json.find("pixelsPerUnit"); it != json.end() && it->is_number() && it->get<float>() > 0)
         sprite.pixelsPerUnit = it->get<float>();
 }

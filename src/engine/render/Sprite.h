@@ -1,8 +1,10 @@
 #pragma once
 // A sprite resource: "ball/ball1" is sprites/ball/ball1.svg (or .png) under the asset roots. The
 // picture is rasterised by the backend at the size it is drawn at; here are its name, file,
-// native size in pixels (100 pixels per world unit) and the optional slicing border, read from
-// a sidecar "ball/ball1.json" ({"border": [left, bottom, right, top]} in native pixels).
+// native size in pixels (100 pixels per world unit), and from an optional sidecar
+// "ball/ball1.json": the slicing border ({"border": [left, bottom, right, top]} in native pixels),
+// the pivot world sprites turn and scale about ({"pivot": [x, y]}, fractions from the bottom
+// left, default the centre) and "pixelsPerUnit".
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@ struct Sprite {
     bool vector = false;
     Vector2 size;
     SpriteBorder border;
+    Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
 };
 

@@ -20,10 +20,13 @@ std::optional<std::array<Vector3, 4>> SpriteRenderer::GetWorldCorners() const
 {
     if (!m_sprite)
         return std::nullopt;
-    const Vector2 s = GetLocalSize() * 0.5f;
+    // The sprite's pivot sits at the object's origin.
+    const Vector2 size = GetLocalSize();
+    const float x0 = -m_sprite->pivot.x * size.x, y0 = -m_sprite->pivot.y * size.y;
+    const float x1 = x0 + size.x, y1 = y0 + size.y;
     const Transform& t = GetTransform();
-    return std::array<Vector3, 4>{t.TransformPoint({-s.x, -s.y, 0}), t.TransformPoint({s.x, -s.y, 0}),
-                                  t.TransformPoint({s.x, s.y, 0}), t.TransformPoint({-s.x, s.y, 0})};
+    return std::array<Vector3, 4>{t.TransformPoint({x0, y0, 0}), t.TransformPoint({x1, y0, 0}), t.TransformPoint({x1, y1, 0}),
+                                  t.TransformPoint({x0, y1, 0})};
 }
 
 void SpriteRenderer::DrawWorld(DrawContext& context, const View& view, float alpha)

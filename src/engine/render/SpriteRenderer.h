@@ -1,5 +1,6 @@
 #pragma once
-// A sprite in the world, centred on its object, 100 pixels per world unit, tinted by its colour.
+// A sprite in the world, its pivot (the centre unless its sidecar says) on its object, 100 pixels
+// per world unit, tinted by its colour.
 #include <memory>
 #include <optional>
 #include <string>

@@ -18,12 +18,12 @@ float Text::CanvasScale() const
     return Canvas::ScaleFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
 
-TextRequest Text::MakeRequest(float scale, bool wrapToRect) const
+TextRequest Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
 {
     TextRequest r;
     r.text = m_text;
     r.font = m_font;
-    r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * scale)));
+    r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     r.alignment = m_alignment;
     r.richText = m_richText;
     r.lineSpacing = m_lineSpacing;
@@ -38,17 +38,47 @@ TextRequest Text::MakeRequest(float scale, bool wrapToRect) const
     return r;
 }
 
+bool Text::Fits(float scale, int fontSize) const
+{
+    const TextRequest r = MakeRequest(scale, true, fontSize);
+    auto layout = TextEngine::Instance().Layout(r);
+    if (!layout)
+        return true;
+    return layout->height <= r.boxHeight + 0.5f && layout->width <= r.boxWidth + 0.5f;
+}
+
+int Text::GetDrawnFontSize() const
+{
+    if (!m_bestFit || m_text.empty() || m_minFontSize >= m_fontSize)
+        return m_fontSize;
+    const float scale = CanvasScale();
+    if (Fits(scale, m_fontSize))
+        return m_fontSize;
+    // The largest size that fits; the smallest allowed when none does.
+    int lo = std::max(1, m_minFontSize), hi = m_fontSize - 1, best = lo;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (Fits(scale, mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
 float Text::GetPreferredWidth() const
 {
     const float scale = CanvasScale();
-    auto layout = TextEngine::Instance().Layout(MakeRequest(scale, false));
+    auto layout = TextEngine::Instance().Layout(MakeRequest(scale, false, m_fontSize));
     return layout ? layout->width / scale : 0.0f;
 }
 
 float Text::GetPreferredHeight() const
 {
     const float scale = CanvasScale();
-    TextRequest r = MakeRequest(scale, true);
+    TextRequest r = MakeRequest(scale, true, m_fontSize);
     r.boxHeight = 0.0f;
     auto layout = TextEngine::Instance().Layout(r);
     return layout ? layout->height / scale : 0.0f;
@@ -63,7 +93,7 @@ void Text::Draw(DrawContext& context, const View& view, float alpha)
     if (quad.size.x <= 0.0f || quad.size.y <= 0.0f)
         return;
     const float scale = CanvasScale();
-    auto layout = TextEngine::Instance().Layout(MakeRequest(scale, true));
+    auto layout = TextEngine::Instance().Layout(MakeRequest(scale, true, GetDrawnFontSize()));
     if (!layout)
         return;
     const float drawScale = scale > 0.0f ? GetScreenScale(view) / scale : 1.0f;

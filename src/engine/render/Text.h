@@ -17,6 +17,9 @@ public:
     bool m_richText = true;
     bool m_wrap = true;
     float m_lineSpacing = 1.0f;
+    // Shrinks the size (down to m_minFontSize) until the wrapped text fits its rect.
+    bool m_bestFit = false;
+    int m_minFontSize = 10;
 
     Text() { m_raycastTarget = false; }
 
@@ -37,8 +40,12 @@ public:
     // Parses "UpperLeft" ... "LowerRight".
     static bool ParseAlignment(const std::string& name, TextAnchor& out);
 
+    // The size drawn (m_fontSize, or smaller with best fit), in reference pixels.
+    int GetDrawnFontSize() const;
+
 private:
-    TextRequest MakeRequest(float scale, bool wrapToRect) const;
+    TextRequest MakeRequest(float scale, bool wrapToRect, int fontSize) const;
+    bool Fits(float scale, int fontSize) const;
     float CanvasScale() const;
 };
 

@@ -42,6 +42,11 @@ void GameManager::OnEnable()
     m_tutorial = TutorialScript(Data::Level::currentLevel);
     m_tutorialIndex = 0;
 
+    // A scene built without the game's data (the asset check, a tool) has nothing to show.
+    if (Data::Level::levelDatas.empty() && !Save::Ingame::saveIngame.m_isPlaying) {
+        Engine::Log::Warning("GameManager: no level catalogue is loaded; the board stays empty");
+        return;
+    }
     SetData();
     SetMapSize(false);
     CreateBottle();

@@ -127,7 +127,11 @@ void BallItem::SetActiveBallTrail(bool isEnable)
     m_trailRenderer->m_emitting = isEnable;
 }
 
-void BallItem::StopMove() { StopTask(m_taskMove); }
+void BallItem::StopMove()
+{
+    StopTask(m_taskMove);
+    m_continueFlight = false;
+}
 
 void BallItem::SetParentKeepWorld(Engine::SceneObject* parent)
 {
@@ -140,14 +144,27 @@ void BallItem::MoveToSelected(Engine::SceneObject* transParents, int selectIndex
     StopMove();
     SetParentKeepWorld(transParents);
     const int k = std::clamp(selectIndex, 0, 3);
+    m_onMoveComplete = std::move(onComplete);
     Engine::Transform& transform = GetTransform();
     m_taskMove = StartTask(Util::Move::MoveByTime(transform, transform.GetLocalPosition(), {0.0f, m_arraySelectPosiY[k], 0.0f},
                                                   false, kLiftSeconds, Util::EasingCurve::EASING_TYPE::linear,
-                                                  [this, onComplete = std::move(onComplete)] {
-                                                      m_taskMove = {};
-                                                      if (onComplete)
-                                                          onComplete();
-                                                  }));
+                                                  [this] { CompleteMove(); }));
+}
+
+void BallItem::CompleteMove()
+{
+    // The callbacks capture only `this` (no allocation); the caller's completion waits here.
+    m_taskMove = {};
+    if (m_continueFlight) {
+        // The rise of a further ball of a pour: now over into the target.
+        m_continueFlight = false;
+        MoveToAnothBottle(m_flightTarget, true, {});
+        return;
+    }
+    Util::Action<> onComplete = std::move(m_onMoveComplete);
+    m_onMoveComplete = nullptr;
+    if (onComplete)
+        onComplete();
 }
 
 void BallItem::MoveToOriginPosi(Engine::SceneObject* transParents, Util::Action<> onComplete, bool isMute)
@@ -161,35 +178,36 @@ void BallItem::MoveToOriginPosi(Engine::SceneObject* transParents, Util::Action<
         return;
     if (!isMute)
         GameSound::PlayEffect(GameSound::SOUND_EFFECT_TYPE::ball_down_double);
+    m_onMoveComplete = std::move(onComplete);
     m_taskMove = StartTask(Util::Move::MoveBySpeed(transform, transform.GetLocalPosition(), origin, false, kDropSpeed, m_curveMove,
-                                                   [this, onComplete = std::move(onComplete)] {
-                                                       m_taskMove = {};
-                                                       if (onComplete)
-                                                           onComplete();
-                                                   }));
+                                                   [this] { CompleteMove(); }));
 }
 
 void BallItem::MoveToAnothBottle(Engine::SceneObject* transParents, bool isAnimate, Util::Action<> onComplete)
 {
     SetParentKeepWorld(transParents);
+    StopMove();
     if (!isAnimate) {
-        StopMove();
         GetTransform().SetLocalPosition(GetOriginPosi());
         return;
     }
-    StopMove();
+    m_flightTarget = transParents;
+    m_onFlightComplete = std::move(onComplete);
     Engine::Transform& transform = GetTransform();
     m_taskMove = StartTask(Util::Move::MoveBySpeed(transform, transform.GetLocalPosition(), {0.0f, m_arraySelectPosiY[0], 0.0f}, false,
-                                                   false, kFlightSpeed, Util::EasingCurve::EASING_TYPE::linear,
-                                                   [this, transParents, onComplete = std::move(onComplete)]() mutable {
+                                                   false, kFlightSpeed, Util::EasingCurve::EASING_TYPE::linear, [this] {
                                                        m_taskMove = {};
-                                                       MoveToOriginPosi(transParents, std::move(onComplete), false);
+                                                       Util::Action<> onArrive = std::move(m_onFlightComplete);
+                                                       m_onFlightComplete = nullptr;
+                                                       MoveToOriginPosi(m_flightTarget, std::move(onArrive), false);
                                                    }));
 }
 
 void BallItem::MoveToAnotherBottleMutiple(Engine::SceneObject* transFrom, Engine::SceneObject* transTo)
 {
-    MoveToSelected(transFrom, 0, [this, transTo] { MoveToAnothBottle(transTo, true, {}); });
+    m_flightTarget = transTo;
+    MoveToSelected(transFrom, 0, {});
+    m_continueFlight = true;
 }
 
 void BallItem::PlayCompleteEffect()

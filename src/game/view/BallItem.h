@@ -59,11 +59,18 @@ public:
 
 private:
     void StopMove();
+    void CompleteMove();
     void SetParentKeepWorld(Engine::SceneObject* parent);
     Engine::FrameTask PlayHideEffect();
 
     BallRef m_ballData;
     bool m_isHide = false;
     Engine::TaskHandle m_taskMove;
+    // The running movement's continuation: its caller's completion, the flight's target, and
+    // whether a rise goes on into a flight.
+    Util::Action<> m_onMoveComplete;
+    Util::Action<> m_onFlightComplete;
+    Engine::SceneObject* m_flightTarget = nullptr;
+    bool m_continueFlight = false;
     Engine::TaskHandle m_taskHideEffect;
 };

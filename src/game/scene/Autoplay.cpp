@@ -1,0 +1,176 @@
+#include "game/scene/Autoplay.h"
+
+#include "Solver.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "engine/platform/Application.h"
+#include "features/title/SceneTitle.h"
+#include "game/board/SolverBoard.h"
+#include "game/clear/ControllerLevel.h"
+#include "game/level/DataLevel.h"
+#include "game/scene/GameManager.h"
+#include "game/scene/SceneGame.h"
+#include "game/view/BottleItem.h"
+#include "ui/UIManager.h"
+
+#include "engine/render/Button.h"
+
+namespace {
+
+constexpr float kSceneTimeout = 20.0f;   // seconds of real time for a scene to come up
+constexpr int kMaxPoursPerLevel = 400;   // a level that needs more is not being solved
+constexpr int kFramesBetweenTaps = 4;
+
+// Waits `frames` frames.
+Engine::FrameTask Frames(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        co_await Engine::NextFrame();
+}
+
+} // namespace
+
+Autoplay* Autoplay::Create(int levels)
+{
+    Engine::SceneObject* object = Engine::SceneObject::Create("Autoplay");
+    Autoplay* autoplay = object->AddComponent<Autoplay>();
+    autoplay->m_levels = levels;
+    return autoplay;
+}
+
+void Autoplay::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
+
+void Autoplay::Start() { StartTask(Run()); }
+
+void Autoplay::Finish(int status, const std::string& message)
+{
+    m_finished = true;
+    m_status = status;
+    if (status == 0)
+        Engine::Log::Info("Autoplay: " + message);
+    else
+        Engine::Log::Error("Autoplay: " + message);
+    Engine::Application::SetExitStatus(status);
+    Engine::Application::Quit();
+}
+
+Engine::FrameTask Autoplay::TapObject(Engine::SceneObject* object)
+{
+    m_tapMissed = true;
+    if (!object)
+        co_return;
+    const auto point = Engine::Input::GetScreenPoint(*object);
+    if (!point)
+        co_return;
+    m_tapMissed = false;
+    Engine::Input::InjectPointer(*point, true);
+    co_await Engine::NextFrame();
+    Engine::Input::InjectPointer(*point, false);
+    co_await Engine::NextFrame();
+}
+
+std::vector<std::pair<int, int>> Autoplay::Plan(const GameManager& manager) const
+{
+    std::vector<std::pair<int, int>> pours;
+    const TutorialScript& tutorial = manager.GetTutorial();
+    if (TutorialScript::HasTutorial(tutorial.GetLevel())) {
+        // Only the scripted taps pass in the tutorial levels.
+        TutorialScript script = tutorial;
+        while (!script.IsFinished()) {
+            const int from = *script.GetExpectedBottle();
+            script.Accept(from);
+            const int to = *script.GetExpectedBottle();
+            script.Accept(to);
+            pours.emplace_back(from, to);
+        }
+        return pours;
+    }
+    const LevelGen::SolveResult result = LevelGen::Solve(BoardQuery::ToSolverBoard(manager.GetRules()->Bottles()));
+    for (const auto& pour : result.moves)
+        pours.emplace_back(pour.from, pour.to);
+    return pours;
+}
+
+Engine::FrameTask Autoplay::PlayLevel(GameManager* manager)
+{
+    int poured = 0;
+    while (!manager->IsLevelClear() && poured < kMaxPoursPerLevel) {
+        const auto plan = Plan(*manager);
+        if (plan.empty())
+            co_return;
+        for (const auto& [from, to] : plan) {
+            if (manager->IsLevelClear())
+                break;
+            const auto historyBefore = manager->m_saveGameData->m_listMoveData.size();
+            co_await TapObject(&manager->m_listBottleItem.at(static_cast<std::size_t>(from))->GetGameObject());
+            co_await Frames(kFramesBetweenTaps);
+            co_await TapObject(&manager->m_listBottleItem.at(static_cast<std::size_t>(to))->GetGameObject());
+            co_await Engine::WaitWhile([manager] { return manager->HasRunningPour(); });
+            co_await Frames(kFramesBetweenTaps);
+            ++poured;
+            // A tap that did not start the pour (it landed elsewhere): plan again from this board.
+            if (manager->m_saveGameData->m_listMoveData.size() == historyBefore && !manager->IsLevelClear()) {
+                manager->SelectBottle(-1, false);
+                break;
+            }
+        }
+    }
+}
+
+Engine::FrameTask Autoplay::Run()
+{
+    Engine::Log::Info("Autoplay: " + std::to_string(m_levels) + " levels");
+    const double deadline = Engine::Time::RealtimeSinceStartup() + kSceneTimeout;
+    // From the title: its Play button.
+    co_await Engine::WaitUntil([deadline] {
+        Engine::World& world = Engine::World::Current();
+        const SceneTitle* title = world.FindObjectOfType<SceneTitle>();
+        return (title && title->m_btnPlay && title->m_btnPlay->GetGameObject().IsActiveInHierarchy() &&
+                !UIManager::Instance().IsSceneChanging() && !UIManager::Instance().GetCurrentOpenPopup()) ||
+               GameManager::Find() || Engine::Time::RealtimeSinceStartup() > deadline;
+    });
+    if (!GameManager::Find()) {
+        const SceneTitle* title = Engine::World::Current().FindObjectOfType<SceneTitle>();
+        if (!title || !title->m_btnPlay) {
+            Finish(1, "the title scene did not come up");
+            co_return;
+        }
+        co_await TapObject(&title->m_btnPlay->GetGameObject());
+    }
+
+    while (m_completed < m_levels) {
+        const double sceneDeadline = Engine::Time::RealtimeSinceStartup() + kSceneTimeout;
+        co_await Engine::WaitUntil([sceneDeadline] {
+            const GameManager* manager = GameManager::Find();
+            return (manager && manager->IsBoardReady() && !UIManager::Instance().IsSceneChanging()) ||
+                   Engine::Time::RealtimeSinceStartup() > sceneDeadline;
+        });
+        GameManager* manager = GameManager::Find();
+        if (!manager || !manager->IsBoardReady()) {
+            Finish(1, "the game scene did not come up");
+            co_return;
+        }
+        const int level = Data::Level::currentLevel;
+        co_await PlayLevel(manager);
+        if (!manager->IsLevelClear()) {
+            Finish(1, "level " + std::to_string(level) + " could not be completed");
+            co_return;
+        }
+        ++m_completed;
+        Engine::Log::Info("Autoplay: level " + std::to_string(level) + " completed in " + std::to_string(Data::Level::currentMove) +
+                          " pours (" + std::to_string(m_completed) + " of " + std::to_string(m_levels) + ")");
+        co_await Engine::WaitUntil([manager] { return manager->IsEndEffectShown(); });
+        if (m_completed >= m_levels)
+            break;
+        // Until the result flow takes over: the next level, in a fresh game scene.
+        Controller::Level::SetLevel(level + 1);
+        // (Kept in a member: lambdas holding non-trivial copies inside a co_await are avoided.)
+        m_oldScene = manager->GetGameObject().GetWeak();
+        UIManager::Instance().SetScene<SceneGame>(true);
+        co_await Engine::WaitUntil([this] { return m_oldScene.expired() || m_oldScene.lock()->IsDestroyed(); });
+    }
+    Finish(0, "all " + std::to_string(m_levels) + " levels completed");
+}

@@ -1,0 +1,172 @@
+// Whole plays of the program with the script driver: the level 1 tutorial from a fresh profile,
+// and a resumed level with hidden balls; the saved profile is read back after the run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = std::string(BALLPOUR_BINARY_DIR) + "/ballpour";
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / ("ballpour-gamescene-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "prefs");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    int Run(const std::string& script, const std::string& extra = "")
+    {
+        std::ofstream(m_dir / "script.txt") << script;
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" + kProgram +
+                                    "' --headless --fixed-dt 0.05 --seed 3 --pref-dir '" + (m_dir / "prefs").string() + "' --script '" +
+                                    (m_dir / "script.txt").string() + "' " + extra + " > '" + (m_dir / "output.txt").string() + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        m_output = ReadAll(m_dir / "output.txt");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    std::string DumpPath() const { return (m_dir / "end.json").string(); }
+
+    // The world position of the object of that path in the dump the script wrote at its end.
+    std::vector<float> DumpedPosition(const std::string& path) const
+    {
+        const auto dump = nlohmann::json::parse(ReadAll(DumpPath()));
+        for (const auto& object : dump.at("objects"))
+            if (object.at("path").get<std::string>() == path)
+                return object.at("position").get<std::vector<float>>();
+        ADD_FAILURE() << "no " << path << " in the dump";
+        return {0, 0, 0};
+    }
+
+    // The bottles bob after the clear: each visual root has left its bottle's centre, and
+    // neighbours move in opposite directions.
+    void ExpectBobbing(int bottles) const
+    {
+        std::vector<float> offsets;
+        for (int i = 0; i < bottles; ++i) {
+            const std::string bottle = "SceneGame/GameManager/m_transRootBottle/BottleItem" + std::to_string(i);
+            offsets.push_back(DumpedPosition(bottle + "/m_transRoot")[1] - DumpedPosition(bottle)[1]);
+        }
+        for (int i = 0; i + 1 < bottles; ++i) {
+            EXPECT_NE(offsets[static_cast<std::size_t>(i)], 0.0f) << "bottle " << i;
+            EXPECT_LT(offsets[static_cast<std::size_t>(i)] * offsets[static_cast<std::size_t>(i + 1)], 0.0f) << "bottles " << i;
+        }
+    }
+
+    fs::path m_dir;
+    std::string m_output;
+};
+
+// From the title, to the game scene, once the board has slid in.
+const std::string kToGame = "wait 2.5\n"
+                            "expect SceneTitle active true\n"
+                            "tap m_btnPlay\n"
+                            "wait 2\n"
+                            "expect SceneGame active true\n";
+
+TEST_F(GameScript, Level1TutorialIgnoresAWrongTapAndTheSixthTapCompletes)
+{
+    const std::string ball1 = "BottleItem1/m_transRoot/m_transRootBall/BallItem";
+    const int status = Run(kToGame +
+                           "expect UIPopupTutorial active true\n"
+                           "expect UIPopupTutorial/m_imgHand active true\n"
+                           // Step 0 expects bottle 0: a tap on bottle 1 leaves its top ball at rest.
+                           "tap BottleItem1\n"
+                           "wait 0.5\n"
+                           "expect " + ball1 + " position 0,2.013\n"
+                           "tap BottleItem0\nwait 0.5\n"
+                           "tap BottleItem2\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\n"
+                           "expect " + ball1 + " position 0,3.858\n" // lifted to 3.15 above the ball root
+                           "tap BottleItem0\nwait 0.8\n"
+                           "expect BottleItem0/m_transRoot/m_objCap active true\n"
+                           "tap BottleItem2\nwait 0.5\n"
+                           "expect UIPopupTutorial active true\n"
+                           "tap BottleItem1\nwait 0.8\n"
+                           "expect UIPopupTutorial active false\n"
+                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
+                           "wait 1.6\n"
+                           "dump " + DumpPath() + "\n"
+                           "quit\n");
+    ASSERT_EQ(status, 0) << m_output;
+    ExpectBobbing(3);
+}
+
+TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
+{
+    // Level 7 in progress with the extra bottle in use (so it survives the restart):
+    //   0: 2h 3 3 -   1: 3h 3 - -   2: 2 2 2 -   3: - - - - (extra)
+    nlohmann::json ingame = {{"m_level", 7}, {"m_isPlaying", true}, {"m_isReset", false}, {"m_isAddBottle", true}, {"m_playTime", 4.0}};
+    auto ball = [](int color, bool hide, int index) { return nlohmann::json{{"color", color}, {"isHide", hide}, {"index", index}}; };
+    auto bottle = [](std::vector<nlohmann::json> balls) {
+        while (balls.size() < 4)
+            balls.push_back(nullptr);
+        return nlohmann::json{{"m_isComplete", false}, {"m_arrayBall", balls}};
+    };
+    ingame["m_listBottleData"] = {bottle({ball(2, true, 0), ball(3, false, 1), ball(3, false, 2)}),
+                                  bottle({ball(3, true, 0), ball(3, false, 1)}),
+                                  bottle({ball(2, false, 0), ball(2, false, 1), ball(2, false, 2)}), bottle({})};
+    ingame["m_listMoveData"] = nlohmann::json::array();
+    std::ofstream(m_dir / "prefs" / "prefs.json") << nlohmann::json{{"ingame", ingame.dump()}}.dump();
+
+    const std::string balls0 = "BottleItem0/m_transRoot/m_transRootBall/BallItem";
+    const std::string balls1 = "BottleItem1/m_transRoot/m_transRootBall/BallItem";
+    const int status = Run(kToGame +
+                           "expect " + balls0 + "/m_objHide active true\n"
+                           "expect " + balls1 + "/m_objHide active true\n"
+                           "expect UIPopupTutorial exists false\n"
+                           // 0 -> 1: both 3s go over, bottle 1 completes (its hidden 3 shows), bottle 0's 2 shows.
+                           "tap BottleItem0\nwait 0.3\ntap BottleItem1\nwait 1\n"
+                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
+                           "expect " + balls1 + "/m_objHide active false\n"
+                           "expect " + balls0 + "/m_objHide active false\n"
+                           "expect " + balls0 + "/m_spriteRendererBall active true\n"
+                           "expect " + balls0 + "/m_spriteRendererBall sprite ball/ball3\n"
+                           // 0 -> 2 completes the level.
+                           "tap BottleItem0\nwait 0.3\ntap BottleItem2\nwait 1\n"
+                           "expect BottleItem2/m_transRoot/m_objCap active true\n"
+                           "wait 1.6\n"
+                           "dump " + DumpPath() + "\n"
+                           "quit\n");
+    ASSERT_EQ(status, 0) << m_output;
+    ExpectBobbing(4);
+}
+
+TEST_F(GameScript, AutoplayCompletesLevelsFromTheTitle)
+{
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" + kProgram +
+                                "' --headless --fixed-dt 0.05 --seed 3 --autoplay 4 --pref-dir '" + (m_dir / "prefs").string() +
+                                "' > '" + (m_dir / "output.txt").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    m_output = ReadAll(m_dir / "output.txt");
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << m_output;
+    for (int level = 1; level <= 4; ++level)
+        EXPECT_NE(m_output.find("Autoplay: level " + std::to_string(level) + " completed"), std::string::npos) << m_output;
+    EXPECT_NE(m_output.find("Autoplay: all 4 levels completed"), std::string::npos) << m_output;
+}
+
+} // namespace
