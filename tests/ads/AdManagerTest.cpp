@@ -193,20 +193,39 @@ TEST_F(AdManagerTest, ClosingARewardedAdvertisementEarlyGrantsNothing)
     EXPECT_EQ(calls.order, std::vector<std::string>{"close"});
 }
 
-TEST_F(AdManagerTest, ADoubleTapOnARewardButtonRewardsAndClosesOnce)
+TEST_F(AdManagerTest, ADoubleTapOnARewardButtonRewardsOnceAndEndsEachRequestOnce)
 {
     Config config;
     AdManager& ads = StartManager(config);
     Calls calls;
-    ads.ShowReward(REWARD_AD_TYPE::NORMAL, {}, calls.Make("close"), calls.Make("rewarded"));
-    // The second show fails (already showing), which ends that request with its close.
-    ads.ShowReward(REWARD_AD_TYPE::NORMAL, {}, calls.Make("close"), calls.Make("rewarded"));
+    ads.ShowReward(REWARD_AD_TYPE::NORMAL, {}, calls.Make("close first"), calls.Make("rewarded"));
+    // The second request finds the first one under way: it ends at once, without a reward, and
+    // leaves the first one's callbacks alone.
+    ads.ShowReward(REWARD_AD_TYPE::NORMAL, {}, calls.Make("close second"), calls.Make("rewarded"));
     Frames(2);
+    EXPECT_EQ(calls.order, std::vector<std::string>{"close second"});
     WatchToTheEnd(config.rewardSeconds);
     CloseOverlay();
     Frames(10);
-    EXPECT_EQ(calls.Count("rewarded"), 1);
-    EXPECT_EQ(calls.Count("close"), 1);
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"close second", "rewarded", "close first"}));
+}
+
+TEST_F(AdManagerTest, AnInterstitialAskedForWhileOneIsOnScreenEndsAtOnce)
+{
+    Config config;
+    config.loadDelay = 0.0; // the next one is loaded again before the first one's close arrives
+    AdManager& ads = StartManager(config);
+    Calls calls;
+    ads.ShowInterstitial(INTERSTITIAL_TYPE::NORMAL, {}, calls.Make("close first"));
+    Frames(2);
+    WatchToTheEnd(config.interstitialSeconds);
+    Screen().OnClickClose();
+    Advance(0.0); // closed, and loaded again, on the worker; the manager hears of it next frame
+    ASSERT_EQ(ads.GetInsterstitialState(INTERSTITIAL_TYPE::NORMAL), INTERSTITIAL_STATE::LOAD_SUCCESS);
+    ads.ShowInterstitial(INTERSTITIAL_TYPE::NORMAL, {}, calls.Make("close second"));
+    EXPECT_EQ(calls.order, std::vector<std::string>{"close second"});
+    Frames(3);
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"close second", "close first"}));
 }
 
 TEST_F(AdManagerTest, AFailedShowStillRunsTheCloseCallback)

@@ -32,6 +32,7 @@ inline constexpr double kFrame = 0.1;
 
 // The AdsSetting text of a test: the network's numbers, logging on, the given test-unit choice.
 struct Config {
+    double initDelay = 0.5;
     double loadDelay = 1.0;
     double fillRate = 1.0;
     double showFailRate = 0.0;
@@ -52,7 +53,8 @@ struct Config {
             + (isTestAds ? "true" : "false") + R"(,"testDeviceID":"0123456789ABCDEF0123456789ABCDEF")"
             + R"(,"bannerID":[{"ios_ID":"cfg/ios/banner","aos_ID":"cfg/aos/banner"}])"
             + R"(,"interstitialID":[{"ios_ID":"cfg/ios/inter","aos_ID":"cfg/aos/inter"}])" + R"(,"rewardID":[)" + rewards
-            + "]" + R"(,"network":{"initDelaySeconds":0.5,"loadDelaySeconds":)" + std::to_string(loadDelay)
+            + "]" + R"(,"network":{"initDelaySeconds":)" + std::to_string(initDelay)
+            + R"(,"loadDelaySeconds":)" + std::to_string(loadDelay)
             + R"(,"fillRate":)" + std::to_string(fillRate) + R"(,"showFailRate":)" + std::to_string(showFailRate)
             + R"(,"expireSeconds":)" + std::to_string(expire) + R"(,"interstitialSeconds":)"
             + std::to_string(interstitialSeconds) + R"(,"rewardSeconds":)" + std::to_string(rewardSeconds) + "}}";
@@ -126,7 +128,7 @@ protected:
         Start(config, seed);
         AdManager& ads = AdManager::Instance();
         ads.Init();
-        Advance(0.5);      // the network reports its initialisation
+        Advance(config.initDelay); // the network reports its initialisation
         Frames(1);         // the manager's frame step starts the loads
         Advance(config.loadDelay);
         Frames(2);         // the load results reach the listeners

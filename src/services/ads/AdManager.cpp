@@ -98,13 +98,15 @@ void AdManager::HideBanner(BANNER_TYPE type)
 void AdManager::ShowInterstitial(INTERSTITIAL_TYPE type, Action onOpen, Action onClose)
 {
     m_donShowPauseAds = false;
-    if (GetInsterstitialState(type) == INTERSTITIAL_STATE::LOAD_SUCCESS) {
+    const bool loaded = GetInsterstitialState(type) == INTERSTITIAL_STATE::LOAD_SUCCESS;
+    if (loaded && !m_isInterstitialRequested) {
         m_actionInterstitialOpen = std::move(onOpen);
         m_actionInterstitialClose = std::move(onClose);
+        m_isInterstitialRequested = true;
         m_adsManager->ShowInterstitial(type);
         return;
     }
-    // No advertisement: the caller's flow goes on at once.
+    // No advertisement (or one still on screen): the caller's flow goes on at once.
     if (onOpen)
         onOpen();
     if (onClose)
@@ -118,6 +120,12 @@ INTERSTITIAL_STATE AdManager::GetInsterstitialState(INTERSTITIAL_TYPE type)
 
 void AdManager::ShowReward(REWARD_AD_TYPE type, Action onOpen, Action onClose, Action onRewarded)
 {
+    if (m_isRewardRequested) {
+        if (onClose)
+            AddCallbackEvent(std::move(onClose));
+        return;
+    }
+    m_isRewardRequested = m_adsManager != nullptr;
     m_actionRewardOpen = std::move(onOpen);
     m_actionRewardClose = std::move(onClose);
     m_actionRewardComplete = std::move(onRewarded);
@@ -209,6 +217,7 @@ void AdManager::CallbackInterstitialOpen()
 
 void AdManager::CallbackInterstitialClose()
 {
+    m_isInterstitialRequested = false;
     Controller::User::SystemPause(false);
     if (Action close = std::exchange(m_actionInterstitialClose, nullptr))
         AddCallbackEvent(std::move(close));
@@ -223,6 +232,7 @@ void AdManager::CallbackRewardOpen()
 
 void AdManager::CallbackRewardClose()
 {
+    m_isRewardRequested = false;
     Controller::User::SystemPause(false);
     if (Action close = std::exchange(m_actionRewardClose, nullptr))
         AddCallbackEvent(std::move(close));

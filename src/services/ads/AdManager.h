@@ -35,7 +35,8 @@ public:
     void HideBanner(BANNER_TYPE type);
     void ShowInterstitial(INTERSTITIAL_TYPE type, Action onOpen = {}, Action onClose = {});
     INTERSTITIAL_STATE GetInsterstitialState(INTERSTITIAL_TYPE type);
-    // Callers ask GetRewardState first and call this only on LOAD_SUCCESS.
+    // Callers ask GetRewardState first and call this only on LOAD_SUCCESS. While an earlier
+    // request is still on screen this one ends at once: its close runs, without a reward.
     void ShowReward(REWARD_AD_TYPE type, Action onOpen = {}, Action onClose = {}, Action onRewarded = {});
     REWARD_AD_STATE GetRewardState(REWARD_AD_TYPE type);
     Engine::EventHandle AddEventChangeRewardState(IAdsManager::RewardStateListener listener, REWARD_AD_TYPE type);
@@ -81,6 +82,10 @@ private:
     Action m_actionRewardClose;
     Action m_actionRewardComplete;
     std::unique_ptr<IAdsManager> m_adsManager;
+    // A request handed to the SDK whose close has not come back yet: a second request meanwhile
+    // ends at once, so that it cannot take over the first one's callbacks.
+    bool m_isInterstitialRequested = false;
+    bool m_isRewardRequested = false;
     std::mutex m_listTestMutex;
     std::vector<Action> listTest;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The clock the local ad network measures its delays with. The network runs on the steady clock;
-// tests hand it a manual clock and move time on by hand.
+// The clock the local ad network measures its delays with. In the game the network follows the
+// frame clock's real time (so a run with a fixed frame time stays repeatable); tests hand it a
+// manual clock and move time on by hand, or the steady clock to let it run on its own.
 #include <atomic>
 #include <chrono>
 
@@ -29,6 +30,7 @@ class ManualAdClock : public AdClock {
 public:
     double Now() const override { return m_now.load(); }
     void Advance(double seconds) { m_now.store(m_now.load() + seconds); }
+    void Set(double seconds) { m_now.store(seconds); }
 
 private:
     std::atomic<double> m_now{0.0};

@@ -86,6 +86,7 @@ void AdScreen::OnDisable()
 
 void AdScreen::Update()
 {
+    Network::Get().FollowFrameTime(Engine::Time::RealtimeSinceStartup());
     UpdateBanner();
     if (!m_current) {
         if (auto next = Network::Get().TakePresentation())

@@ -43,6 +43,13 @@ void AdWorker::Post(double delaySeconds, std::function<void()> job)
     m_wake.notify_all();
 }
 
+void AdWorker::Wake()
+{
+    // Taking the lock orders the wake-up after the worker's last look at the clock.
+    { std::lock_guard lock(m_mutex); }
+    m_wake.notify_all();
+}
+
 bool AdWorker::HasDueJob() const
 {
     return !m_jobs.empty() && m_jobs.front().due <= m_clock->Now();

@@ -24,6 +24,8 @@ public:
 
     // Any thread: runs `job` on the worker once `delaySeconds` have passed on the clock.
     void Post(double delaySeconds, std::function<void()> job);
+    // Any thread: the clock has moved; jobs that became due run now.
+    void Wake();
     // Not from the worker itself: returns once no job is running and none is due (after a manual
     // clock was moved on, every job that became due has run, including jobs they posted).
     void WaitIdle();

@@ -32,8 +32,10 @@ Network& Network::Get()
     return *network;
 }
 
-Network::Network() : m_clock(std::make_shared<SteadyAdClock>()), m_random(std::random_device{}())
+Network::Network()
+    : m_clock(std::make_shared<ManualAdClock>()), m_random(std::random_device{}())
 {
+    m_frameClock = std::static_pointer_cast<ManualAdClock>(m_clock);
     m_worker = std::make_shared<AdWorker>(m_clock);
 }
 
@@ -44,6 +46,7 @@ void Network::Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> cl
     m_settings = settings;
     m_requestConfiguration = {};
     m_clock = std::move(clock);
+    m_frameClock = nullptr;
     m_random.seed(seed);
     m_initialized = false;
     ++m_epoch;
@@ -61,6 +64,20 @@ void Network::Shutdown()
     }
     // Joined here, outside the lock: a job being run may still ask the network for its settings.
     worker.reset();
+}
+
+void Network::FollowFrameTime(double realtimeSeconds)
+{
+    std::shared_ptr<AdWorker> worker;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_frameClock)
+            return;
+        m_frameClock->Set(realtimeSeconds);
+        worker = m_worker;
+    }
+    if (worker)
+        worker->Wake();
 }
 
 void Network::Configure(const NetworkSettings& settings)

@@ -52,6 +52,9 @@ public:
     void Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> clock, uint64_t seed);
     // Stops the worker for good (application quit); Reset starts it again.
     void Shutdown();
+    // The game's thread, every frame: the frame clock's real time, which the network follows
+    // unless Reset gave it a clock of its own.
+    void FollowFrameTime(double realtimeSeconds);
 
     void Configure(const NetworkSettings& settings);
     // Restarts the network's random numbers (fill and show decisions) from `seed`.
@@ -90,6 +93,7 @@ private:
     NetworkSettings m_settings;
     RequestConfiguration m_requestConfiguration;
     std::shared_ptr<AdClock> m_clock;
+    std::shared_ptr<ManualAdClock> m_frameClock; // the clock while following the frames
     std::shared_ptr<AdWorker> m_worker;
     std::mt19937_64 m_random;
     bool m_initialized = false;
