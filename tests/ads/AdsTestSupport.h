@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameHooks.h"
 #include "data/controller/ControllerLinks.h"
 #include "data/save/SaveSetting.h"
 #include "data/save/Save.h"
@@ -21,7 +22,6 @@
 #include "engine/resources/Templates.h"
 #include "services/ads/AdMainThread.h"
 #include "services/ads/AdManager.h"
-#include "services/ads/AdsComponents.h"
 #include "services/ads/network/AdScreen.h"
 #include "services/ads/network/FullScreenAd.h"
 #include "services/ads/network/Network.h"
@@ -76,7 +76,7 @@ protected:
         static bool registered = false;
         if (!registered) {
             Engine::RegisterEngineComponents();
-            Ads::RegisterComponents();
+            Game::Register();
             registered = true;
         }
         m_dir = std::filesystem::temp_directory_path()

@@ -88,6 +88,17 @@ TEST(UiRaycast, ScaledAndMovedRectsAreHitWhereTheyAreDrawn)
     EXPECT_EQ(Engine::Input::RaycastUI(*s.world, view, Scene::At(100, 0)), nullptr);
 }
 
+TEST(UiRaycast, UiWorldPositionsMatchTheCameraFromTheStart)
+{
+    Scene s;
+    // Before anything is drawn, a rect 100 reference pixels right of the centre is 1 unit right
+    // of the camera (the 16:9 rule keeps 100 pixels per unit at the reference).
+    auto* box = Scene::Box("Box", s.canvas, 100, -200, 10, 10);
+    const auto p = box->GetTransform().GetPosition();
+    EXPECT_NEAR(p.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(p.y, -2.0f, 1e-4f);
+}
+
 TEST(UiRaycast, ScreenPointOfRectsFollowsTheScreenSize)
 {
     struct Case {

@@ -55,16 +55,16 @@ ResourceCache<const AudioClip>& Clips()
                         Mix_FreeChunk(static_cast<Mix_Chunk*>(p));
                 });
             } else {
-                SDL_AudioSpec spec{};
+                SDL_AudioSpec wavFormat{};
                 Uint8* buffer = nullptr;
                 Uint32 length = 0;
-                if (!SDL_LoadWAV(path->string().c_str(), &spec, &buffer, &length)) {
+                if (!SDL_LoadWAV(path->string().c_str(), &wavFormat, &buffer, &length)) {
                     Log::Error("Audio clip " + name + ": " + SDL_GetError());
                     return nullptr;
                 }
-                const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-                if (spec.freq > 0 && spec.channels > 0 && bytes > 0)
-                    clip->length = static_cast<float>(length) / static_cast<float>(spec.freq * spec.channels * bytes);
+                const int bytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
+                if (wavFormat.freq > 0 && wavFormat.channels > 0 && bytes > 0)
+                    clip->length = static_cast<float>(length) / static_cast<float>(wavFormat.freq * wavFormat.channels * bytes);
                 SDL_FreeWAV(buffer);
             }
             return clip;

@@ -67,7 +67,19 @@ Canvas* Canvas::Of(const SceneObject& object)
     return found;
 }
 
-void Canvas::OnEnable() { Canvases::Add(this); }
+void Canvas::OnEnable()
+{
+    Canvases::Add(this);
+    // UI world positions are right from the start, before anything is drawn.
+    if (IsRootCanvas())
+        ApplyView(View::Current());
+}
+
+void Canvas::LateUpdate()
+{
+    if (IsRootCanvas())
+        ApplyView(View::Current());
+}
 
 void Canvas::OnDisable() { Canvases::Remove(this); }
 

@@ -39,6 +39,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 };
 
 } // namespace Engine

@@ -133,6 +133,11 @@ void ReadTrail(TrailRenderer& c, const json& j)
 
 void RegisterEngineComponents()
 {
+    // Once per process: a program run again in the same process (tests) finds them registered.
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     using namespace ComponentRegistry;
     Register<RectTransform>("RectTransform", ReadRect);
     RegisterAnimator();

@@ -208,35 +208,28 @@ void AdManager::CallbackInitComplete() {}
 // The handlers below run on the frame loop (the slots post them there). Each stored callback is
 // taken when it is queued, so an event reported twice cannot run a caller's callback twice.
 
-void AdManager::CallbackInterstitialOpen()
+void AdManager::OnFullScreenOpen(Action& stored)
 {
     Controller::User::SystemPause(true);
-    if (Action open = std::exchange(m_actionInterstitialOpen, nullptr))
+    if (Action open = std::exchange(stored, nullptr))
         AddCallbackEvent(std::move(open));
 }
 
-void AdManager::CallbackInterstitialClose()
+void AdManager::OnFullScreenClose(Action& stored, bool& requested)
 {
-    m_isInterstitialRequested = false;
+    requested = false;
     Controller::User::SystemPause(false);
-    if (Action close = std::exchange(m_actionInterstitialClose, nullptr))
+    if (Action close = std::exchange(stored, nullptr))
         AddCallbackEvent(std::move(close));
 }
 
-void AdManager::CallbackRewardOpen()
-{
-    Controller::User::SystemPause(true);
-    if (Action open = std::exchange(m_actionRewardOpen, nullptr))
-        AddCallbackEvent(std::move(open));
-}
+void AdManager::CallbackInterstitialOpen() { OnFullScreenOpen(m_actionInterstitialOpen); }
 
-void AdManager::CallbackRewardClose()
-{
-    m_isRewardRequested = false;
-    Controller::User::SystemPause(false);
-    if (Action close = std::exchange(m_actionRewardClose, nullptr))
-        AddCallbackEvent(std::move(close));
-}
+void AdManager::CallbackInterstitialClose() { OnFullScreenClose(m_actionInterstitialClose, m_isInterstitialRequested); }
+
+void AdManager::CallbackRewardOpen() { OnFullScreenOpen(m_actionRewardOpen); }
+
+void AdManager::CallbackRewardClose() { OnFullScreenClose(m_actionRewardClose, m_isRewardRequested); }
 
 void AdManager::CallbackRewardComplete()
 {

@@ -67,6 +67,11 @@ private:
     Engine::FrameTask CallbackEvent();
     Engine::FrameTask WaitAction(float seconds, Action action);
 
+    // A full-screen advertisement opened (mutes on) or closed (mutes back to the sound setting);
+    // the stored callback is queued for the frame loop.
+    void OnFullScreenOpen(Action& stored);
+    void OnFullScreenClose(Action& stored, bool& requested);
+
     void CallbackWaitAction(float seconds, Action action);
     void CallbackInitComplete();
     void CallbackInterstitialOpen();

@@ -50,8 +50,6 @@ void AdScreen::BindFields(Engine::FieldBinder& binder)
 {
     binder.Bind("m_objBanner", m_objBanner);
     binder.Bind("m_txtBanner", m_txtBanner);
-    binder.Bind("m_imgBannerFrame", m_imgBannerFrame);
-    binder.Bind("m_imgCard", m_imgCard);
     binder.Bind("m_objFullScreen", m_objFullScreen);
     binder.Bind("m_txtTitle", m_txtTitle);
     binder.Bind("m_txtUnit", m_txtUnit);
@@ -62,10 +60,6 @@ void AdScreen::BindFields(Engine::FieldBinder& binder)
 
 void AdScreen::OnCreate()
 {
-    // The cards keep their rounded corners at any size (layouts cannot name the image type).
-    for (Engine::Image* card : {m_imgBannerFrame, m_imgCard})
-        if (card)
-            card->m_type = Engine::Image::Type::SLICED;
     GetGameObject().SetSurviveSceneChange(true);
     SetActive(m_objBanner, false);
     SetActive(m_objFullScreen, false);

@@ -35,8 +35,6 @@ public:
     void OnClickClose();
 
     Engine::SceneObject* m_objBanner = nullptr;
-    Engine::Image* m_imgBannerFrame = nullptr;
-    Engine::Image* m_imgCard = nullptr;
     Engine::Text* m_txtBanner = nullptr;
     Engine::SceneObject* m_objFullScreen = nullptr;
     Engine::Text* m_txtTitle = nullptr;
