@@ -6,6 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Image.h"
+#include "game/scene/UIPopupTutorial.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -82,18 +85,7 @@ namespace {
 TEST_F(GameSceneTest, CompletedBottleScreenshot)
 {
     ASSERT_TRUE(m_backendOk);
-    SaveIngame& record = Save::Ingame::saveIngame;
-    record = SaveIngame{};
-    record.m_isPlaying = true;
-    record.m_level = 9;
-    const std::vector<std::array<int, 4>> rows = {{2, 2, 2, -1}, {0, 1, 2, -1}, {1, 1, 1, 1}, {0, 0, 0, -1}, {-1, -1, -1, -1}};
-    for (const auto& row : rows) {
-        BallSlots slots{};
-        for (int i = 0; i < 4; ++i)
-            if (row[static_cast<std::size_t>(i)] >= 0)
-                slots[static_cast<std::size_t>(i)] = std::make_shared<BallData>(row[static_cast<std::size_t>(i)], false, i);
-        record.m_listBottleData.emplace_back(slots);
-    }
+    SetBoard(9, {{2, 2, 2, -1}, {0, 1, 2, -1}, {1, 1, 1, 1}, {0, 0, 0, -1}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(9);
     Tap(gm, 1);
     Tap(gm, 0);
@@ -108,6 +100,28 @@ TEST_F(GameSceneTest, CompletedBottleScreenshot)
         if (variant->IsActiveInHierarchy())
             live += static_cast<int>(variant->GetComponent<Engine::ParticleBurst>()->GetLiveCount());
     EXPECT_GT(live, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The level 1 tutorial: the hand points at the top ball of bottle 0 under the text card.
+TEST_F(GameSceneTest, TutorialScreenshot)
+{
+    ASSERT_TRUE(m_backendOk);
+    GameManager& gm = StartLevel(1);
+    Seconds(0.8);
+    m_backend.Render(*m_world);
+    ASSERT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_tutorial.png"));
+    // The hand's fingertip (its pivot) sits on the top ball of bottle 0.
+    auto* popup = UIManager::Instance().GetOpenPopup<UIPopupTutorial>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsHandShown());
+    const auto hand = popup->m_imgHand->GetTransform().GetPosition();
+    const auto ball = View(gm, 0).m_arrayBallItems[3]->GetTransform().GetPosition();
+    EXPECT_NEAR(hand.x, ball.x, 0.01f);
+    EXPECT_NEAR(hand.y, ball.y, 0.01f);
 }
 
 } // namespace

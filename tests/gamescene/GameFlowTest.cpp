@@ -16,23 +16,6 @@ namespace {
 
 using SOUND = GameSound::SOUND_EFFECT_TYPE;
 
-// Sets the board of the game that the next StartLevel resumes (rows bottom first, -1 empty,
-// colour + 100 for a hidden ball).
-void SetBoard(int level, const std::vector<std::array<int, 4>>& rows)
-{
-    SaveIngame& record = Save::Ingame::saveIngame;
-    record = SaveIngame{};
-    record.m_isPlaying = true;
-    record.m_level = level;
-    for (const auto& row : rows) {
-        BallSlots slots{};
-        for (int i = 0; i < 4; ++i)
-            if (row[static_cast<std::size_t>(i)] >= 0)
-                slots[static_cast<std::size_t>(i)] =
-                    std::make_shared<BallData>(row[static_cast<std::size_t>(i)] % 100, row[static_cast<std::size_t>(i)] >= 100, i);
-        record.m_listBottleData.emplace_back(slots);
-    }
-}
 
 TEST_F(GameSceneTest, StartBuildsTheBoardAndSlidesItIn)
 {

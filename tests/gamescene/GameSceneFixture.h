@@ -3,6 +3,7 @@
 // headless backend with a fixed frame time.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,23 @@ protected:
             m_world->Step(kDt);
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kDt + 0.5)); }
+
+    // The board of a game in progress that the next StartLevel resumes: rows bottom first, -1 an
+    // empty slot, colour + 100 a hidden ball.
+    static void SetBoard(int level, const std::vector<std::array<int, 4>>& rows)
+    {
+        SaveIngame& record = Save::Ingame::saveIngame;
+        record = SaveIngame{};
+        record.m_isPlaying = true;
+        record.m_level = level;
+        for (const auto& row : rows) {
+            BallSlots slots{};
+            for (std::size_t i = 0; i < 4; ++i)
+                if (row[i] >= 0)
+                    slots[i] = std::make_shared<BallData>(row[i] % 100, row[i] >= 100, static_cast<int32_t>(i));
+            record.m_listBottleData.emplace_back(slots);
+        }
+    }
 
     static BottleItem& View(GameManager& manager, int index) { return *manager.m_listBottleItem.at(static_cast<std::size_t>(index)); }
 

@@ -237,34 +237,31 @@ Engine::FrameTask GameManager::MoveAnotherBottle(int from, int to, bool isEnable
 
 // Board listener ---------------------------------------------------------------------------------
 
-void GameManager::OnMoveBall(int from, int to, bool isAnimate)
+BallItem* GameManager::HandOverBall(int from, int to)
 {
     BottleItem* source = View(from);
     BottleItem* target = View(to);
     if (!source || !target)
-        return;
+        return nullptr;
     BallItem* ball = source->PickOutLastBallItem();
     if (!ball || target->PushNewBall(ball) < 0) {
         Resync(from);
         Resync(to);
-        return;
+        return nullptr;
     }
-    ball->MoveToAnothBottle(target->m_transRootBall, isAnimate, {});
+    return ball;
+}
+
+void GameManager::OnMoveBall(int from, int to, bool isAnimate)
+{
+    if (BallItem* ball = HandOverBall(from, to))
+        ball->MoveToAnothBottle(View(to)->m_transRootBall, isAnimate, {});
 }
 
 void GameManager::OnMoveAdditionBall(int from, int to, bool /*isAnimate*/)
 {
-    BottleItem* source = View(from);
-    BottleItem* target = View(to);
-    if (!source || !target)
-        return;
-    BallItem* ball = source->PickOutLastBallItem();
-    if (!ball || target->PushNewBall(ball) < 0) {
-        Resync(from);
-        Resync(to);
-        return;
-    }
-    ball->MoveToAnotherBottleMutiple(source->m_transRootBall, target->m_transRootBall);
+    if (BallItem* ball = HandOverBall(from, to))
+        ball->MoveToAnotherBottleMutiple(View(from)->m_transRootBall, View(to)->m_transRootBall);
 }
 
 void GameManager::OnOpenBall(int bottleIndex)

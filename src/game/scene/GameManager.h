@@ -16,6 +16,7 @@ namespace Engine {
 class SceneObject;
 }
 class BottleItem;
+class BallItem;
 
 class GameManager : public Engine::Component, public BoardListener {
 public:
@@ -86,6 +87,9 @@ private:
     BottleItem* View(int index) const;
     // Rebinds a bottle view whose ball views no longer match its data (never loses a ball).
     void Resync(int index);
+    // Moves the top ball view of `from` into the views of `to` (null, after a resync, when the
+    // views did not match their data).
+    BallItem* HandOverBall(int from, int to);
     Engine::FrameTask MoveAnotherBottle(int from, int to, bool isEnableLog);
     Engine::FrameTask CheckCompleteLater(int bottleIndex);
     Engine::FrameTask SlideIn();

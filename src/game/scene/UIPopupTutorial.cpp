@@ -4,6 +4,8 @@
 #include "data/translate/TranslateManager.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "util/Tween.h"
@@ -53,6 +55,10 @@ Engine::FrameTask UIPopupTutorial::ShowHand(Engine::Vector3 worldPosi)
     if (!m_imgHand)
         co_return;
     Engine::SceneObject& hand = m_imgHand->GetGameObject();
+    // The canvas is placed over the camera's view when it is drawn; place it now so that the
+    // world point converts into this frame's canvas space.
+    if (Engine::Canvas* canvas = Engine::Canvas::Of(GetGameObject()))
+        canvas->ApplyView(Engine::View::Current());
     Engine::Vector3 local = GetTransform().InverseTransformPoint(worldPosi);
     local.z = 0.0f;
     if (Engine::SceneObject* parent = hand.GetParent(); parent && parent != &GetGameObject())
