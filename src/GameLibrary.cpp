@@ -11,12 +11,14 @@
 #include "engine/resources/Templates.h"
 #include "features/title/SceneTitle.h"
 #include "app/Options.h"
+#include "game/hud/HudComponents.h"
 #include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
 #include "services/ads/AdsComponents.h"
 #include "services/native/NativeManager.h"
 #include "ui/UIComponents.h"
+#include "ui/popup/PopupComponents.h"
 
 namespace Game {
 
@@ -28,6 +30,9 @@ void Register()
     Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();
+    Hud::RegisterComponents();
+    Hud::LinkAdManager();
+    UI::RegisterPopupComponents();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Text labels in the current language: the text set, then the font the language needs (Thai has
+// its own). A missing label (an unbound field) is skipped.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Engine {
+class Text;
+}
+
+namespace Labels {
+
+void Set(Engine::Text* text, std::string value);
+// The translation of `key`.
+void SetKey(Engine::Text* text, std::string_view key);
+// Several labels, each with its key.
+void SetKeys(std::initializer_list<std::pair<Engine::Text*, const char*>> labels);
+
+// A one-line label whose text may be longer in some languages: the largest font size from
+// `maxSize` down to `minSize` (in steps of 2) at which the text fits its box's width.
+void FitWidth(Engine::Text* text, int maxSize, int minSize);
+
+} // namespace Labels

@@ -1,0 +1,51 @@
+#pragma once
+// Calls from the HUD and the shared popups into subsystems that are built elsewhere: the rewarded
+// advertisement, analytics, the skin and daily-mission alerts and the popups of the shop, skins,
+// level list, daily missions and level clear. Each slot is filled by its owner at start-up; an
+// empty slot behaves as "not there": no advertisement is ready, no event is sent, no popup opens.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Event.h"
+
+namespace UILinks {
+
+// Rewarded advertisement: ready means loaded and showable now. showReward runs onRewarded on the
+// frame loop once the player has earned the reward (possibly never).
+inline std::function<bool()> isRewardReady;
+inline std::function<void(std::function<void()> onRewarded)> showReward;
+
+// Analytics: a rewarded advertisement was watched for `kind` ("undo", "hint", "restart", "skip",
+// "plusbottle") on `level`.
+inline std::function<void(std::string_view kind, int level)> rewardAdsAnalytics;
+
+// Change events of the skin alert and of the daily missions (their owners point these at their
+// own events).
+inline Engine::Event* m_eventChangeSkinAlert = nullptr;
+inline Engine::Event* m_eventChangeDailyMission = nullptr;
+
+// Popups of other subsystems, opened on top of whatever is open.
+inline std::function<void()> openPopupShop;
+inline std::function<void()> openPopupSkin;
+inline std::function<void()> openPopupLevelList;
+inline std::function<void()> openPopupDailyMission;
+inline std::function<void()> openPopupClear;
+
+inline bool IsRewardReady() { return isRewardReady && isRewardReady(); }
+inline void ShowReward(std::function<void()> onRewarded)
+{
+    if (showReward)
+        showReward(std::move(onRewarded));
+}
+inline void RewardAdsAnalytics(std::string_view kind, int level)
+{
+    if (rewardAdsAnalytics)
+        rewardAdsAnalytics(kind, level);
+}
+inline void Open(const std::function<void()>& openPopup)
+{
+    if (openPopup)
+        openPopup();
+}
+
+} // namespace UILinks

@@ -1,0 +1,70 @@
+#pragma once
+// The in-game menu, opened from the pause button and by the back key in the game scene. While it
+// is enabled game time stands still (time scale 0): board animations, effect-sound end timers and
+// scaled waits stop; popups opened over it keep it enabled, so the game stays frozen until the
+// menu itself has closed. It animates on unscaled time for that reason.
+#include <string>
+
+#include "ui/Listeners.h"
+#include "ui/PopupBaseAnimation.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+class SceneObject;
+} // namespace Engine
+
+class UIPopupPause : public PopupBaseAnimation {
+public:
+    Engine::Text* m_textTitle = nullptr;
+    Engine::Button* m_btnShop = nullptr;
+    Engine::Text* m_textShop = nullptr;
+    Engine::Button* m_btnSound = nullptr;
+    Engine::Text* m_textSound = nullptr;
+    Engine::Image* m_imgSound = nullptr;
+    Engine::Button* m_btnVibrator = nullptr;
+    Engine::Text* m_textVibrator = nullptr;
+    Engine::Image* m_imgVibrator = nullptr;
+    Engine::Button* m_btnSkin = nullptr;
+    Engine::Text* m_textSkin = nullptr;
+    Engine::SceneObject* m_objSkinAlert = nullptr;
+    Engine::Button* m_btnLangauge = nullptr;
+    Engine::Text* m_textLangauge = nullptr;
+    Engine::Button* m_btnLevel = nullptr;
+    Engine::Text* m_textLevel = nullptr;
+    Engine::Button* m_btnHome = nullptr;
+    Engine::Text* m_textHome = nullptr;
+    Engine::Button* m_btnContinue = nullptr;
+    Engine::Text* m_textContinue = nullptr;
+    // Sprite resource names of the two toggle icons.
+    std::string m_spriteEnableSound = "ui/sound_on";
+    std::string m_spriteDisableSound = "ui/sound_off";
+    std::string m_spriteEnableVibrator = "ui/vibrate_on";
+    std::string m_spriteDisableVibrator = "ui/vibrate_off";
+
+    void OnClickShop();
+    void OnClickSound();
+    void OnClickVibrator();
+    void OnClickSkin();
+    void OnClickLanguage();
+    void OnClickLevel();
+    void OnClickHome();
+    void OnClickContinue();
+    void AndroidBackKey() override;
+    void AddButtonEvent() override;
+    void RemoveButtonEvent() override;
+    void BindFields(Engine::FieldBinder& binder) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetText();
+    void SetSoundIcon();
+    void SetVibratorIcon();
+    void SetSkinAlert();
+    Listeners m_changeEvents;
+    Listeners m_buttons;
+};
