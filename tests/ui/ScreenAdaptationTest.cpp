@@ -46,7 +46,7 @@ TEST(CameraRateTest, AResizeChangesTheCameraInTheNextFrameAndAnUnchangedRatioNev
     EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), 3.0f);
 }
 
-TEST(SafeAreaUITest, APanelMovesInsideTheSafeAreaOnlyWithABottomInset)
+TEST(SafeAreaUITest, APanelMovesInsideTheSafeArea)
 {
     struct Case {
         const char* what;
@@ -56,7 +56,9 @@ TEST(SafeAreaUITest, APanelMovesInsideTheSafeAreaOnlyWithABottomInset)
     };
     const Case cases[] = {
         {"insets top and bottom", {0, 100, 1080, 2100}, true, {0.0f, 100.0f / 2400}, {1.0f, 2200.0f / 2400}},
-        {"a top cut-out only", {0, 0, 1080, 2300}, false, {0, 0}, {1, 1}},
+        {"a top cut-out only", {0, 0, 1080, 2300}, true, {0.0f, 0.0f}, {1.0f, 2300.0f / 2400}},
+        {"no inset", {0, 0, 1080, 2400}, true, {0.0f, 0.0f}, {1.0f, 1.0f}},
+        {"an empty safe area", {0, 0, 0, 0}, false, {0, 0}, {1, 1}},
         {"side and bottom insets", {54, 48, 972, 2352}, true, {0.05f, 0.02f}, {0.95f, 1.0f}},
     };
     for (const Case& c : cases) {

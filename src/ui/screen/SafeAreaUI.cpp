@@ -6,7 +6,7 @@
 
 bool SafeAreaUI::GetSafeAnchors(Engine::Rect safeArea, int screenWidth, int screenHeight, Anchors& out)
 {
-    if (screenWidth <= 0 || screenHeight <= 0 || safeArea.y == 0.0f)
+    if (screenWidth <= 0 || screenHeight <= 0 || safeArea.width <= 0.0f || safeArea.height <= 0.0f)
         return false;
     const float w = static_cast<float>(screenWidth);
     const float h = static_cast<float>(screenHeight);
