@@ -126,17 +126,20 @@ void SdlDrawContext::DrawRect(const ScreenQuad& quad, Color color)
     const Vector2 ax{std::cos(rad) * quad.size.x * 0.5f, std::sin(rad) * quad.size.x * 0.5f};
     const Vector2 ay{-std::sin(rad) * quad.size.y * 0.5f, std::cos(rad) * quad.size.y * 0.5f};
     const Vector2 p0 = quad.centre - ax - ay, p1 = quad.centre + ax - ay, p2 = quad.centre + ax + ay, p3 = quad.centre - ax + ay;
-    DrawTriangles({{p0, color}, {p1, color}, {p2, color}, {p0, color}, {p2, color}, {p3, color}});
+    const Vertex corners[6] = {{p0, color}, {p1, color}, {p2, color}, {p0, color}, {p2, color}, {p3, color}};
+    DrawVertices(corners, 6);
 }
 
-void SdlDrawContext::DrawTriangles(const std::vector<Vertex>& vertices)
+void SdlDrawContext::DrawTriangles(const std::vector<Vertex>& vertices) { DrawVertices(vertices.data(), vertices.size()); }
+
+void SdlDrawContext::DrawVertices(const Vertex* vertices, std::size_t count)
 {
-    if (vertices.size() < 3)
+    if (count < 3)
         return;
-    std::vector<SDL_Vertex> v(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        v[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), {0, 0}};
-    SDL_RenderGeometry(m_renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    m_vertices.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_vertices[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), {0, 0}};
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(count), nullptr, 0);
 }
 
 

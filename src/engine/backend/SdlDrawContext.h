@@ -30,10 +30,12 @@ public:
 
 private:
     void ApplyClip();
+    void DrawVertices(const Vertex* vertices, std::size_t count);
 
     SDL_Renderer* m_renderer;
     TextureCache m_textures;
     std::vector<SDL_Rect> m_clips;
+    std::vector<SDL_Vertex> m_vertices; // reused from draw to draw
 };
 
 } // namespace Engine

@@ -158,86 +158,96 @@ SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
     return texture;
 }
 
+template <class M>
+void TextureCache::ReleaseAll(M& map)
+{
+    for (auto& [key, e] : map)
+        Release(e);
+    map.clear();
+}
+
 void TextureCache::ClearCaches()
 {
-    for (auto* map : {&m_sprites, &m_runs}) {
-        for (auto& [key, e] : *map)
-            Release(e);
-        map->clear();
-    }
+    ReleaseAll(m_sprites);
+    ReleaseAll(m_runs);
     m_seen.clear();
 }
 
+// Lets go of pictures and baked tints unused for kKeepFrames.
+template <class M>
+void TextureCache::EvictUnused(M& map)
+{
+    const long frame = m_frame;
+    for (auto it = map.begin(); it != map.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames) {
+            Release(it->second);
+            it = map.erase(it);
+            continue;
+        }
+        for (auto t = it->second.tinted.begin(); t != it->second.tinted.end();) {
+            if (frame - t->second.lastUsed > kKeepFrames) {
+                SDL_DestroyTexture(t->second.texture);
+                t = it->second.tinted.erase(t);
+            } else {
+                ++t;
+            }
+        }
+        ++it;
+    }
+}
 
 void TextureCache::Evict()
 {
     std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second > 2; });
-    for (auto* map : {&m_sprites, &m_runs}) {
-        for (auto it = map->begin(); it != map->end();) {
-            if (m_frame - it->second.lastUsed > kKeepFrames) {
-                Release(it->second);
-                it = map->erase(it);
-            } else {
-                for (auto t = it->second.tinted.begin(); t != it->second.tinted.end();) {
-                    if (m_frame - t->second.lastUsed > kKeepFrames) {
-                        SDL_DestroyTexture(t->second.texture);
-                        t = it->second.tinted.erase(t);
-                    } else {
-                        ++t;
-                    }
-                }
-                ++it;
-            }
-        }
-    }
+    EvictUnused(m_sprites);
+    EvictUnused(m_runs);
+}
+
+TextureCache::Entry* TextureCache::Found(Entry& entry)
+{
+    entry.lastUsed = m_frame;
+    return entry.texture ? &entry : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float drawWidth, float drawHeight)
 {
-    const std::string path = sprite.path.string();
-    int rasterW = 0, rasterH = 0;
-    std::string key;
+    const std::string& path = sprite.path.native();
+    TextureKeys::SpriteView key{path, 0, 0}; // a picture loaded as it is
     if (sprite.vector) {
         // A size drawn in two frames running (a still picture) is rasterised exactly, so it is
         // copied without scaling; sizes that change every frame (animations) use a bucket: the
         // larger side rounded up, which keeps the cache small.
         const int exactW = std::max(1, static_cast<int>(std::lround(std::abs(drawWidth))));
         const int exactH = std::max(1, static_cast<int>(std::lround(std::abs(drawHeight))));
-        const std::string exactKey = path + '#' + std::to_string(exactW) + 'x' + std::to_string(exactH);
-        if (auto it = m_sprites.find(exactKey); it != m_sprites.end()) {
-            it->second.lastUsed = m_frame;
-            return it->second.texture ? &it->second : nullptr;
-        }
+        const TextureKeys::SpriteView exactKey{path, exactW, exactH};
+        if (auto it = m_sprites.find(exactKey); it != m_sprites.end())
+            return Found(it->second);
         const float aspect = sprite.size.x / sprite.size.y;
         const bool keepsAspect = std::abs(static_cast<float>(exactW) / aspect - static_cast<float>(exactH)) <= 1.0f;
-        long& seen = m_seen[exactKey];
+        auto seenIt = m_seen.find(exactKey);
+        if (seenIt == m_seen.end())
+            seenIt = m_seen.emplace(TextureKeys::Sprite(exactKey), 0L).first;
+        long& seen = seenIt->second;
         const bool still = seen >= m_frame - 1 && seen > 0;
         seen = m_frame;
         if (still && keepsAspect) {
             key = exactKey;
-            rasterW = exactW;
-            rasterH = exactH;
         } else {
             const float nativeMax = std::max(sprite.size.x, sprite.size.y);
             const float drawMax =
                 std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
             const int bucket = RasterSize::Bucket(drawMax);
             const float factor = static_cast<float>(bucket) / nativeMax;
-            rasterW = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor - 0.01f)));
-            rasterH = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor - 0.01f)));
-            key = path + '#' + std::to_string(rasterW) + 'x' + std::to_string(rasterH);
+            key.width = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor - 0.01f)));
+            key.height = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor - 0.01f)));
         }
-    } else {
-        key = path + "#png";
     }
-    if (auto it = m_sprites.find(key); it != m_sprites.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (auto it = m_sprites.find(key); it != m_sprites.end())
+        return Found(it->second);
     SDL_Surface* surface = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         if (sprite.vector) {
-            surface = IMG_LoadSizedSVG_RW(rw, rasterW, rasterH);
+            surface = IMG_LoadSizedSVG_RW(rw, key.width, key.height);
         } else {
             surface = IMG_Load_RW(rw, 0);
         }
@@ -246,22 +256,20 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
     Entry entry = MakeEntry(surface);
     if (!entry.texture && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
-    auto [it, inserted] = m_sprites.emplace(key, entry);
+    auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
     return it->second.texture ? &it->second : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Run(int face, int size, const std::string& script, bool rtl, const std::string& text)
 {
-    std::string key = std::to_string(face) + ':' + std::to_string(size) + ':' + script + (rtl ? "R:" : "L:") + text;
-    if (auto it = m_runs.find(key); it != m_runs.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    const TextureKeys::RunView key{face, size, rtl, script, text};
+    if (auto it = m_runs.find(key); it != m_runs.end())
+        return Found(it->second);
     Entry entry;
     entry.lastUsed = m_frame;
     if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl)))
         entry = MakeEntry(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
-    auto [it, inserted] = m_runs.emplace(std::move(key), entry);
+    auto [it, inserted] = m_runs.emplace(TextureKeys::Run(key), entry);
     return it->second.texture ? &it->second : nullptr;
 }
 

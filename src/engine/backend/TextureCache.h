@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/backend/TextureKeys.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 
@@ -56,10 +57,19 @@ private:
     void Evict();
 
     SDL_Renderer* m_renderer;
-    std::unordered_map<std::string, Entry> m_sprites;
-    std::unordered_map<std::string, Entry> m_runs;
+    template <class Key, class Value>
+    using Map = std::unordered_map<Key, Value, TextureKeys::Hash, TextureKeys::Equal>;
+
+    Entry* Found(Entry& entry);
+    template <class M>
+    static void ReleaseAll(M& map);
+    template <class M>
+    void EvictUnused(M& map);
+
+    Map<TextureKeys::Sprite, Entry> m_sprites;
+    Map<TextureKeys::Run, Entry> m_runs;
     std::unordered_set<std::string> m_failed;
-    std::unordered_map<std::string, long> m_seen; // exact sizes: the frame each was last drawn
+    Map<TextureKeys::Sprite, long> m_seen; // exact sizes: the frame each was last drawn
     long m_frame = 0;
 };
 
