@@ -30,6 +30,7 @@ void SdlDrawContext::BeginFrame()
     m_textures.BeginFrame();
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
 }
 
 
@@ -59,6 +60,16 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
     if (std::abs(quad.angle) < 0.01f && !quad.flipX && !quad.flipY) {
         // Whole pixels: a texture of the drawn size is then copied without scaling.
         dst = {std::round(dst.x), std::round(dst.y), std::round(quad.size.x), std::round(quad.size.y)};
+        // A still picture drawn at another size than its texture: copied from a texture scaled
+        // once. Only unclipped and wholly on the target, where the renderer scales the whole
+        // picture the same way.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (full && (w != e->width || h != e->height) && TextureCache::IsUntinted(tint) && m_clips.empty() &&
+            dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(m_outputWidth) &&
+            dst.y + dst.h <= static_cast<float>(m_outputHeight)) {
+            if (SDL_Texture* resized = m_textures.Resized(*e, w, h))
+                texture = resized;
+        }
         SDL_RenderCopyF(m_renderer, texture, full ? nullptr : &src, &dst);
         return;
     }

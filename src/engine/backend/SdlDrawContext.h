@@ -36,6 +36,8 @@ private:
     TextureCache m_textures;
     std::vector<SDL_Rect> m_clips;
     std::vector<SDL_Vertex> m_vertices; // reused from draw to draw
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
 };
 
 } // namespace Engine

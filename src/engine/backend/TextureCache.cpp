@@ -95,15 +95,49 @@ TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded)
     return entry;
 }
 
+namespace {
+
+void DestroyCopies(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies)
+{
+    for (auto& [key, copy] : copies)
+        SDL_DestroyTexture(copy.texture);
+    copies.clear();
+}
+
+// Lets go of copies unused for kKeepFrames.
+void DropUnused(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies, long frame)
+{
+    std::erase_if(copies, [&](const auto& item) {
+        if (frame - item.second.lastUsed <= kKeepFrames)
+            return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+} // namespace
+
 void TextureCache::Release(Entry& e)
 {
     if (e.texture)
         SDL_DestroyTexture(e.texture);
-    for (auto& [tint, t] : e.tinted)
-        SDL_DestroyTexture(t.texture);
+    DestroyCopies(e.tinted);
+    DestroyCopies(e.resized);
     if (e.surface)
         SDL_FreeSurface(e.surface);
     e = Entry{};
+}
+
+bool TextureCache::IsUntinted(Color c) { return PackTint(c) == 0xFFFFFFFFu; }
+
+bool TextureCache::Held(std::unordered_map<Uint32, long>& seen, Uint32 key) const
+{
+    long& last = seen[key];
+    const bool still = last > 0 && last >= m_frame - 1;
+    last = m_frame;
+    if (seen.size() > 4 * kTintsPerPicture)
+        std::erase_if(seen, [&](const auto& item) { return m_frame - item.second > 2; });
+    return still;
 }
 
 SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
@@ -118,12 +152,8 @@ SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
         it->second.lastUsed = m_frame;
         return it->second.texture;
     }
-    long& seen = e.seenTints[key];
-    const bool still = seen > 0 && seen >= m_frame - 1;
-    seen = m_frame;
+    const bool still = Held(e.seenTints, key);
     if (!still || !e.surface || e.tinted.size() >= kTintsPerPicture) {
-        if (e.seenTints.size() > 4 * kTintsPerPicture)
-            std::erase_if(e.seenTints, [&](const auto& item) { return m_frame - item.second > 2; });
         Tint(e.texture, tint);
         return e.texture;
     }
@@ -158,6 +188,35 @@ SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
     return texture;
 }
 
+SDL_Texture* TextureCache::Resized(Entry& e, int width, int height)
+{
+    if (!e.surface || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+        return nullptr;
+    const Uint32 key = (Uint32(width) << 16) | Uint32(height);
+    if (auto it = e.resized.find(key); it != e.resized.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture;
+    }
+    if (!Held(e.seenSizes, key) || e.resized.size() >= kTintsPerPicture)
+        return nullptr;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy)
+        return nullptr;
+    // A plain scaled copy picks the same source pixels as the renderer's scaled draw.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(e.surface, &mode);
+    SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
+    const bool scaled = SDL_BlitScaled(e.surface, nullptr, copy, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(e.surface, mode);
+    SDL_Texture* texture = scaled ? MakeTexture(m_renderer, copy) : nullptr;
+    SDL_FreeSurface(copy);
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    e.resized.emplace(key, TintedCopy{texture, m_frame});
+    return texture;
+}
+
 template <class M>
 void TextureCache::ReleaseAll(M& map)
 {
@@ -184,14 +243,8 @@ void TextureCache::EvictUnused(M& map)
             it = map.erase(it);
             continue;
         }
-        for (auto t = it->second.tinted.begin(); t != it->second.tinted.end();) {
-            if (frame - t->second.lastUsed > kKeepFrames) {
-                SDL_DestroyTexture(t->second.texture);
-                t = it->second.tinted.erase(t);
-            } else {
-                ++t;
-            }
-        }
+        DropUnused(it->second.tinted, frame);
+        DropUnused(it->second.resized, frame);
         ++it;
     }
 }
