@@ -430,8 +430,9 @@ TEST_F(GameSceneTest, RandomInputNeverLosesABall)
             if (!gm.IsLevelClear())
                 for (auto* view : gm.m_listBottleItem)
                     for (auto* item : view->m_arrayBallItems)
-                        if (item)
+                        if (item) {
                             EXPECT_FALSE(item->IsMoving());
+                        }
         }
     }
     // The run did what it is meant to: many pours, undos and extra bottles among running pours.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/IngameBoard.h"
 #include "app/GameHooks.h"
 #include "data/save/Save.h"
 #include "data/table/Table.h"
@@ -88,20 +89,7 @@ protected:
 
     // The board of a game in progress that the next StartLevel resumes: rows bottom first, -1 an
     // empty slot, colour + 100 a hidden ball.
-    static void SetBoard(int level, const std::vector<std::array<int, 4>>& rows)
-    {
-        SaveIngame& record = Save::Ingame::saveIngame;
-        record = SaveIngame{};
-        record.m_isPlaying = true;
-        record.m_level = level;
-        for (const auto& row : rows) {
-            BallSlots slots{};
-            for (std::size_t i = 0; i < 4; ++i)
-                if (row[i] >= 0)
-                    slots[i] = std::make_shared<BallData>(row[i] % 100, row[i] >= 100, static_cast<int32_t>(i));
-            record.m_listBottleData.emplace_back(slots);
-        }
-    }
+    static void SetBoard(int level, const std::vector<std::array<int, 4>>& rows) { TestSupport::SetIngameBoard(level, rows); }
 
     static BottleItem& View(GameManager& manager, int index) { return *manager.m_listBottleItem.at(static_cast<std::size_t>(index)); }
 

@@ -115,6 +115,36 @@ TEST_F(GameScript, Level1TutorialIgnoresAWrongTapAndTheSixthTapCompletes)
     ExpectBobbing(3);
 }
 
+TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
+{
+    const int status = Run(kToGame +
+                           "expect m_textLevelValue text 1\n"
+                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                           // A tap on the finished board changes nothing.
+                           "tap BottleItem0\nwait 0.5\n"
+                           "expect BottleItem0/m_transRoot/m_objCap active true\n"
+                           "wait 5\n"
+                           "expect SceneGame active true\n"
+                           "expect m_textLevelValue text 2\n"
+                           "expect UIPopupTutorial active true\n"
+                           // The tutorial popup on top keeps the back key to itself.
+                           "back\nwait 0.6\n"
+                           "expect UIPopupPause exists false\n"
+                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "wait 5\n"
+                           "expect m_textLevelValue text 3\n"
+                           "back\nwait 0.6\n"
+                           "expect UIPopupPause active true\n"
+                           "back\nwait 0.6\n"
+                           "expect UIPopupPause active false\n"
+                           "quit\n");
+    ASSERT_EQ(status, 0) << m_output;
+}
+
 TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
 {
     // Level 7 in progress with the extra bottle in use (so it survives the restart):

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/IngameBoard.h"
 #include "../ui/ScreenHarness.h"
 #include "data/controller/ControllerLinks.h"
 #include "data/save/SaveHolderIngame.h"
@@ -111,17 +112,7 @@ protected:
     // loaded and run until the board has slid in.
     GameManager& StartGame(int level, const std::vector<std::array<int, 4>>& rows, bool withExtraBottle = false)
     {
-        SaveIngame& record = Save::Ingame::saveIngame;
-        record = SaveIngame{};
-        record.m_isPlaying = true;
-        record.m_level = level;
-        for (const auto& row : rows) {
-            BallSlots slots{};
-            for (std::size_t i = 0; i < 4; ++i)
-                if (row[i] >= 0)
-                    slots[i] = std::make_shared<BallData>(row[i], false, static_cast<int>(i));
-            record.m_listBottleData.emplace_back(slots);
-        }
+        SaveIngame& record = TestSupport::SetIngameBoard(level, rows);
         if (withExtraBottle)
             Controller::Ingame::SetAddBottleData(record, true);
         Data::Level::currentLevel = level;

@@ -145,8 +145,9 @@ TEST_P(ItemFlowTest, ButtonInState)
     EXPECT_EQ(clearPopups, c.clearPopups);
     // A restart closes the game as reset and the reloaded scene builds the level anew.
     EXPECT_EQ(record.m_isReset, c.restarted);
-    if (c.restarted)
+    if (c.restarted) {
         EXPECT_TRUE(record.m_isPlaying);
+    }
     if (c.clearPopups > 0) {
         EXPECT_FALSE(record.m_isPlaying);
         EXPECT_FALSE(record.m_isReset);

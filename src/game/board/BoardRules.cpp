@@ -76,6 +76,8 @@ BoardRules::PourId BoardRules::StartPour(int from, int to, bool isEnableLog)
         return id;
     m_runningPours.push_back({id, from, to, 1, isEnableLog});
     MoveBall(from, to, true);
+    if (isEnableLog)
+        m_journal.AddBall(id, from, to);
     return id;
 }
 
@@ -87,6 +89,8 @@ bool BoardRules::StepPour(PourId pour)
     if (IsEnableMove(it->from, it->to)) {
         ++it->count;
         MoveAddtionBall(it->from, it->to, false);
+        if (it->isEnableLog)
+            m_journal.AddBall(it->id, it->from, it->to);
         return true;
     }
     EndPour(static_cast<std::size_t>(it - m_runningPours.begin()));
@@ -105,8 +109,9 @@ void BoardRules::EndPour(std::size_t runningIndex)
     BoardListener& listener = Listener();
     listener.OnPourDropBack(pour.from);
     OpenBall(pour.from);
-    if (pour.isEnableLog)
-        AddMoveData(pour.from, pour.to, pour.count);
+    // Usually this pour's own record; while pours overlap, whatever of them can be undone exactly.
+    for (const MoveData& move : m_journal.EndPour(pour.id, Bottles(), HasRunningPour()))
+        AddMoveData(move.from, move.to, move.count);
     CheckBottleComplete(false);
     listener.OnPourEnded(pour.from, pour.to, pour.count);
 }

@@ -8,13 +8,16 @@
 //     auto pour = rules.StartPour(from, to, true);
 //     while (rules.StepPour(pour)) co_await WaitSeconds(0.1f);
 // Several pours may run at once; each step re-tests the pour on the board of that moment and each
-// pour records itself when it ends, so the history follows the order in which pours end.
+// pour records itself when it ends, so the history follows the order in which pours end. Pours
+// whose balls interleave so that one record each would not undo exactly are recorded once they
+// have untangled, or as runs of balls in the order they moved (see PourJournal.h).
 // MoveAnotherBottle runs a whole pour at once (no display, tests, autoplay).
 //
 // Undo while pours are running first finishes every running pour at once (in the order they were
 // started), so the history holds them and every ball is on the board; then it undoes the last.
 #include "data/save/SaveIngame.h"
 #include "game/board/BoardListener.h"
+#include "game/board/PourJournal.h"
 
 #include <cstdint>
 #include <vector>
@@ -82,5 +85,6 @@ private:
     BoardListener* m_listener;
     BoardListener m_silent;
     std::vector<RunningPour> m_runningPours;
+    PourJournal m_journal;
     PourId m_nextPourId = 1;
 };

@@ -183,11 +183,9 @@ Engine::FrameTask Autoplay::Run()
         SaveScreenshot(level);
         if (m_completed >= m_levels)
             break;
-        // Until the result flow takes over: the next level, in a fresh game scene.
-        Controller::Level::SetLevel(level + 1);
+        // The game goes on to the next level in a fresh game scene by itself.
         // (Kept in a member: lambdas holding non-trivial copies inside a co_await are avoided.)
         m_oldScene = manager->GetGameObject().GetWeak();
-        UIManager::Instance().SetScene<SceneGame>(true);
         co_await Engine::WaitUntil([this] { return m_oldScene.expired() || m_oldScene.lock()->IsDestroyed(); });
     }
     Finish(0, "all " + std::to_string(m_levels) + " levels completed");

@@ -13,11 +13,13 @@
 #include "game/level/ControllerIngame.h"
 #include "game/level/DataLevel.h"
 #include "game/scene/MapLayout.h"
+#include "game/scene/SceneGame.h"
 #include "game/scene/UIPopupNoHint.h"
 #include "game/scene/UIPopupTutorial.h"
 #include "game/view/BallItem.h"
 #include "game/view/BottleItem.h"
 #include "game/view/GameSound.h"
+#include "ui/UILinks.h"
 #include "ui/UIManager.h"
 #include "util/Move.h"
 #include "util/Tween.h"
@@ -377,7 +379,24 @@ Engine::FrameTask GameManager::OpenCompletePopup()
     for (BottleItem* view : m_listBottleItem)
         view->ShowEndEffect();
     m_isEndEffectShown = true;
-    // The level-clear popup (UIPopupClear) takes over here once the result flow exists.
+    UILinks::Open(UILinks::openPopupClear);
+}
+
+void GameManager::EndLevel()
+{
+    m_isLevelClear = true;
+    SelectBottle(-1, false);
+    StartTask(ContinueToNextLevel());
+}
+
+Engine::FrameTask GameManager::ContinueToNextLevel()
+{
+    // Long enough to enjoy the finished board bobbing.
+    co_await Engine::WaitSeconds(2.5f);
+    if (UIManager::Instance().IsSceneChanging())
+        co_return;
+    Controller::Level::SetLevel(Data::Level::currentLevel + 1);
+    UIManager::Instance().SetScene<SceneGame>(true);
 }
 
 // Tutorial ---------------------------------------------------------------------------------------

@@ -42,6 +42,10 @@ public:
     std::vector<MoveData> GetEnableMoveData() const;
     void CheckRemoveUselessMove(std::vector<MoveData>& list) const;
     Engine::FrameTask OpenCompletePopup();
+    // The level is over (completed, or skipped from the HUD): taps and the play clock stop, and
+    // until the level-clear and result popups exist the next level starts after a short look at
+    // the board.
+    void EndLevel();
 
     void SetMapSize(bool isAnimate);
     void CreateBottle();
@@ -80,6 +84,8 @@ protected:
     void Update() override;
 
 private:
+    Engine::FrameTask ContinueToNextLevel();
+
     void SetData();
     void SetActiveBallTrail(bool isEnable);
     void CheckTutorial();
