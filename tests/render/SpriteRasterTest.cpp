@@ -2,6 +2,8 @@
 // drawn where and in the colour expected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -112,6 +114,47 @@ TEST(SpriteRaster, SidecarPivotPlacesWorldSprites)
     EXPECT_NEAR((*sr->GetWorldCorners())[2].y, 0.0f, 1e-4f);
     Engine::Sprites::ClearCache();
     fs::remove_all(dir);
+}
+
+// A translucent picture held still at a size other than its texture's (here a bottle a little
+// taller than its width allows) is drawn from a copy scaled once after the first frames: every
+// pixel stays within blending's rounding of the renderer's scaled draw (a copy scaled another
+// way would move the bottle's edges, which differ from the background by far more).
+TEST(SpriteRaster, StillScaledSpriteKeepsItsPicture)
+{
+    RenderTest::Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine::Sprites::ClearCache();
+    auto* cam = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
+    cam->m_orthographicSize = 6.4f;
+    cam->m_backgroundColor = Engine::Color::FromHex(0x3B6E8F);
+    for (int i = 0; i < 3; ++i) {
+        auto* o = Engine::SceneObject::Create("Bottle" + std::to_string(i));
+        o->GetTransform().SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0});
+        o->GetTransform().SetLocalScale({1.193f + 0.11f * static_cast<float>(i), 1.193f, 1});
+        o->AddComponent<Engine::SpriteRenderer>()->SetSprite("bottle/bottle1");
+    }
+    std::vector<std::uint32_t> first, later;
+    int w = 0, hgt = 0;
+    h.Frames(1);
+    h.backend.Render(*h.world);
+    ASSERT_TRUE(h.backend.ReadPixels(first, w, hgt));
+    for (int f = 0; f < 3; ++f) {
+        h.Frames(1);
+        h.backend.Render(*h.world);
+    }
+    ASSERT_TRUE(h.backend.ReadPixels(later, w, hgt));
+    ASSERT_EQ(first.size(), later.size());
+    const std::uint32_t background = 0x3B6E8Fu;
+    int covered = 0, worst = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const std::uint32_t a = first[i] & 0xFFFFFF, b = later[i] & 0xFFFFFF;
+        covered += a != background ? 1 : 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    }
+    EXPECT_GT(covered, 3 * 30000);
+    EXPECT_LE(worst, 2);
 }
 
 } // namespace

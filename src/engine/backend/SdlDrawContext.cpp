@@ -30,6 +30,7 @@ void SdlDrawContext::BeginFrame()
     m_textures.BeginFrame();
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
 }
 
 
@@ -59,6 +60,16 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
     if (std::abs(quad.angle) < 0.01f && !quad.flipX && !quad.flipY) {
         // Whole pixels: a texture of the drawn size is then copied without scaling.
         dst = {std::round(dst.x), std::round(dst.y), std::round(quad.size.x), std::round(quad.size.y)};
+        // A still picture drawn at another size than its texture: copied from a texture scaled
+        // once. Only unclipped and wholly on the target, where the renderer scales the whole
+        // picture the same way.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (full && (w != e->width || h != e->height) && TextureCache::IsUntinted(tint) && m_clips.empty() &&
+            dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(m_outputWidth) &&
+            dst.y + dst.h <= static_cast<float>(m_outputHeight)) {
+            if (SDL_Texture* resized = m_textures.Resized(*e, w, h))
+                texture = resized;
+        }
         SDL_RenderCopyF(m_renderer, texture, full ? nullptr : &src, &dst);
         return;
     }
@@ -126,17 +137,20 @@ void SdlDrawContext::DrawRect(const ScreenQuad& quad, Color color)
     const Vector2 ax{std::cos(rad) * quad.size.x * 0.5f, std::sin(rad) * quad.size.x * 0.5f};
     const Vector2 ay{-std::sin(rad) * quad.size.y * 0.5f, std::cos(rad) * quad.size.y * 0.5f};
     const Vector2 p0 = quad.centre - ax - ay, p1 = quad.centre + ax - ay, p2 = quad.centre + ax + ay, p3 = quad.centre - ax + ay;
-    DrawTriangles({{p0, color}, {p1, color}, {p2, color}, {p0, color}, {p2, color}, {p3, color}});
+    const Vertex corners[6] = {{p0, color}, {p1, color}, {p2, color}, {p0, color}, {p2, color}, {p3, color}};
+    DrawVertices(corners, 6);
 }
 
-void SdlDrawContext::DrawTriangles(const std::vector<Vertex>& vertices)
+void SdlDrawContext::DrawTriangles(const std::vector<Vertex>& vertices) { DrawVertices(vertices.data(), vertices.size()); }
+
+void SdlDrawContext::DrawVertices(const Vertex* vertices, std::size_t count)
 {
-    if (vertices.size() < 3)
+    if (count < 3)
         return;
-    std::vector<SDL_Vertex> v(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        v[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), {0, 0}};
-    SDL_RenderGeometry(m_renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    m_vertices.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_vertices[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), {0, 0}};
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(count), nullptr, 0);
 }
 
 

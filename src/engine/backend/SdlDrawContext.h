@@ -30,10 +30,14 @@ public:
 
 private:
     void ApplyClip();
+    void DrawVertices(const Vertex* vertices, std::size_t count);
 
     SDL_Renderer* m_renderer;
     TextureCache m_textures;
     std::vector<SDL_Rect> m_clips;
+    std::vector<SDL_Vertex> m_vertices; // reused from draw to draw
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
 };
 
 } // namespace Engine

@@ -32,6 +32,7 @@ struct TextEngine::Impl {
     bool ownsTtf = false;
     FontLibrary fonts;
     std::unordered_map<std::string, std::shared_ptr<const TextLayout>> layouts;
+    std::string layoutKey; // the key being looked up, its buffer reused
     std::unordered_map<std::string, int> measures;
 
     TTF_Font* Font(int face, int size) { return fonts.Font(face, size); }
@@ -407,8 +408,8 @@ std::shared_ptr<const TextLayout> TextEngine::Layout(const TextRequest& request)
 {
     if (!m_impl->ready)
         return nullptr;
-    std::string key;
-    key.reserve(request.text.size() + request.font.size() + 48);
+    std::string& key = m_impl->layoutKey;
+    key.clear();
     key.append(request.font).push_back('\x1f');
     key.append(std::to_string(request.pixelSize)).push_back('\x1f');
     key.append(std::to_string(static_cast<int>(std::lround(request.boxWidth * 4)))).push_back('\x1f');
@@ -425,7 +426,7 @@ std::shared_ptr<const TextLayout> TextEngine::Layout(const TextRequest& request)
         return nullptr;
     if (m_impl->layouts.size() > kLayoutCacheLimit)
         m_impl->layouts.clear();
-    m_impl->layouts.emplace(std::move(key), layout);
+    m_impl->layouts.emplace(key, layout);
     return layout;
 }
 

@@ -95,15 +95,49 @@ TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded)
     return entry;
 }
 
+namespace {
+
+void DestroyCopies(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies)
+{
+    for (auto& [key, copy] : copies)
+        SDL_DestroyTexture(copy.texture);
+    copies.clear();
+}
+
+// Lets go of copies unused for kKeepFrames.
+void DropUnused(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies, long frame)
+{
+    std::erase_if(copies, [&](const auto& item) {
+        if (frame - item.second.lastUsed <= kKeepFrames)
+            return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+} // namespace
+
 void TextureCache::Release(Entry& e)
 {
     if (e.texture)
         SDL_DestroyTexture(e.texture);
-    for (auto& [tint, t] : e.tinted)
-        SDL_DestroyTexture(t.texture);
+    DestroyCopies(e.tinted);
+    DestroyCopies(e.resized);
     if (e.surface)
         SDL_FreeSurface(e.surface);
     e = Entry{};
+}
+
+bool TextureCache::IsUntinted(Color c) { return PackTint(c) == 0xFFFFFFFFu; }
+
+bool TextureCache::Held(std::unordered_map<Uint32, long>& seen, Uint32 key) const
+{
+    long& last = seen[key];
+    const bool still = last > 0 && last >= m_frame - 1;
+    last = m_frame;
+    if (seen.size() > 4 * kTintsPerPicture)
+        std::erase_if(seen, [&](const auto& item) { return m_frame - item.second > 2; });
+    return still;
 }
 
 SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
@@ -118,12 +152,8 @@ SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
         it->second.lastUsed = m_frame;
         return it->second.texture;
     }
-    long& seen = e.seenTints[key];
-    const bool still = seen > 0 && seen >= m_frame - 1;
-    seen = m_frame;
+    const bool still = Held(e.seenTints, key);
     if (!still || !e.surface || e.tinted.size() >= kTintsPerPicture) {
-        if (e.seenTints.size() > 4 * kTintsPerPicture)
-            std::erase_if(e.seenTints, [&](const auto& item) { return m_frame - item.second > 2; });
         Tint(e.texture, tint);
         return e.texture;
     }
@@ -158,86 +188,119 @@ SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
     return texture;
 }
 
+SDL_Texture* TextureCache::Resized(Entry& e, int width, int height)
+{
+    if (!e.surface || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+        return nullptr;
+    const Uint32 key = (Uint32(width) << 16) | Uint32(height);
+    if (auto it = e.resized.find(key); it != e.resized.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture;
+    }
+    if (!Held(e.seenSizes, key) || e.resized.size() >= kTintsPerPicture)
+        return nullptr;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy)
+        return nullptr;
+    // A plain scaled copy picks the same source pixels as the renderer's scaled draw.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(e.surface, &mode);
+    SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
+    const bool scaled = SDL_BlitScaled(e.surface, nullptr, copy, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(e.surface, mode);
+    SDL_Texture* texture = scaled ? MakeTexture(m_renderer, copy) : nullptr;
+    SDL_FreeSurface(copy);
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    e.resized.emplace(key, TintedCopy{texture, m_frame});
+    return texture;
+}
+
+template <class M>
+void TextureCache::ReleaseAll(M& map)
+{
+    for (auto& [key, e] : map)
+        Release(e);
+    map.clear();
+}
+
 void TextureCache::ClearCaches()
 {
-    for (auto* map : {&m_sprites, &m_runs}) {
-        for (auto& [key, e] : *map)
-            Release(e);
-        map->clear();
-    }
+    ReleaseAll(m_sprites);
+    ReleaseAll(m_runs);
     m_seen.clear();
 }
 
+// Lets go of pictures and baked tints unused for kKeepFrames.
+template <class M>
+void TextureCache::EvictUnused(M& map)
+{
+    const long frame = m_frame;
+    for (auto it = map.begin(); it != map.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames) {
+            Release(it->second);
+            it = map.erase(it);
+            continue;
+        }
+        DropUnused(it->second.tinted, frame);
+        DropUnused(it->second.resized, frame);
+        ++it;
+    }
+}
 
 void TextureCache::Evict()
 {
     std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second > 2; });
-    for (auto* map : {&m_sprites, &m_runs}) {
-        for (auto it = map->begin(); it != map->end();) {
-            if (m_frame - it->second.lastUsed > kKeepFrames) {
-                Release(it->second);
-                it = map->erase(it);
-            } else {
-                for (auto t = it->second.tinted.begin(); t != it->second.tinted.end();) {
-                    if (m_frame - t->second.lastUsed > kKeepFrames) {
-                        SDL_DestroyTexture(t->second.texture);
-                        t = it->second.tinted.erase(t);
-                    } else {
-                        ++t;
-                    }
-                }
-                ++it;
-            }
-        }
-    }
+    EvictUnused(m_sprites);
+    EvictUnused(m_runs);
+}
+
+TextureCache::Entry* TextureCache::Found(Entry& entry)
+{
+    entry.lastUsed = m_frame;
+    return entry.texture ? &entry : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float drawWidth, float drawHeight)
 {
-    const std::string path = sprite.path.string();
-    int rasterW = 0, rasterH = 0;
-    std::string key;
+    const std::string& path = sprite.path.native();
+    TextureKeys::SpriteView key{path, 0, 0}; // a picture loaded as it is
     if (sprite.vector) {
         // A size drawn in two frames running (a still picture) is rasterised exactly, so it is
         // copied without scaling; sizes that change every frame (animations) use a bucket: the
         // larger side rounded up, which keeps the cache small.
         const int exactW = std::max(1, static_cast<int>(std::lround(std::abs(drawWidth))));
         const int exactH = std::max(1, static_cast<int>(std::lround(std::abs(drawHeight))));
-        const std::string exactKey = path + '#' + std::to_string(exactW) + 'x' + std::to_string(exactH);
-        if (auto it = m_sprites.find(exactKey); it != m_sprites.end()) {
-            it->second.lastUsed = m_frame;
-            return it->second.texture ? &it->second : nullptr;
-        }
+        const TextureKeys::SpriteView exactKey{path, exactW, exactH};
+        if (auto it = m_sprites.find(exactKey); it != m_sprites.end())
+            return Found(it->second);
         const float aspect = sprite.size.x / sprite.size.y;
         const bool keepsAspect = std::abs(static_cast<float>(exactW) / aspect - static_cast<float>(exactH)) <= 1.0f;
-        long& seen = m_seen[exactKey];
+        auto seenIt = m_seen.find(exactKey);
+        if (seenIt == m_seen.end())
+            seenIt = m_seen.emplace(TextureKeys::Sprite(exactKey), 0L).first;
+        long& seen = seenIt->second;
         const bool still = seen >= m_frame - 1 && seen > 0;
         seen = m_frame;
         if (still && keepsAspect) {
             key = exactKey;
-            rasterW = exactW;
-            rasterH = exactH;
         } else {
             const float nativeMax = std::max(sprite.size.x, sprite.size.y);
             const float drawMax =
                 std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
             const int bucket = RasterSize::Bucket(drawMax);
             const float factor = static_cast<float>(bucket) / nativeMax;
-            rasterW = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor - 0.01f)));
-            rasterH = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor - 0.01f)));
-            key = path + '#' + std::to_string(rasterW) + 'x' + std::to_string(rasterH);
+            key.width = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor - 0.01f)));
+            key.height = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor - 0.01f)));
         }
-    } else {
-        key = path + "#png";
     }
-    if (auto it = m_sprites.find(key); it != m_sprites.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (auto it = m_sprites.find(key); it != m_sprites.end())
+        return Found(it->second);
     SDL_Surface* surface = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         if (sprite.vector) {
-            surface = IMG_LoadSizedSVG_RW(rw, rasterW, rasterH);
+            surface = IMG_LoadSizedSVG_RW(rw, key.width, key.height);
         } else {
             surface = IMG_Load_RW(rw, 0);
         }
@@ -246,22 +309,20 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
     Entry entry = MakeEntry(surface);
     if (!entry.texture && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
-    auto [it, inserted] = m_sprites.emplace(key, entry);
+    auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
     return it->second.texture ? &it->second : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Run(int face, int size, const std::string& script, bool rtl, const std::string& text)
 {
-    std::string key = std::to_string(face) + ':' + std::to_string(size) + ':' + script + (rtl ? "R:" : "L:") + text;
-    if (auto it = m_runs.find(key); it != m_runs.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    const TextureKeys::RunView key{face, size, rtl, script, text};
+    if (auto it = m_runs.find(key); it != m_runs.end())
+        return Found(it->second);
     Entry entry;
     entry.lastUsed = m_frame;
     if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl)))
         entry = MakeEntry(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
-    auto [it, inserted] = m_runs.emplace(std::move(key), entry);
+    auto [it, inserted] = m_runs.emplace(TextureKeys::Run(key), entry);
     return it->second.texture ? &it->second : nullptr;
 }
 

@@ -18,19 +18,23 @@ struct Item {
     int kind; // 0 world renderer, 1 canvas
     Renderer* renderer;
     Canvas* canvas;
+    std::size_t index; // the place found, so equal items keep that order
 };
+
+// The draw list of the last frame: its buffer is reused so that a frame allocates nothing.
+std::vector<Item> s_items;
 
 void Collect(SceneObject& object, std::vector<Item>& items)
 {
     if (!object.IsActiveSelf() || object.IsDestroyed())
         return;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
-        items.push_back({canvas->m_sortingOrder, 1, nullptr, canvas});
+        items.push_back({canvas->m_sortingOrder, 1, nullptr, canvas, items.size()});
         return;
     }
     for (const auto& c : object.GetComponents())
         if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsEnabled())
-            items.push_back({r->m_sortingOrder, 0, r, nullptr});
+            items.push_back({r->m_sortingOrder, 0, r, nullptr, items.size()});
     for (const auto& child : object.GetChildren())
         Collect(*child, items);
 }
@@ -74,17 +78,23 @@ void PrepareCanvases(World& /*world*/, const View& view)
 void Draw(World& world, DrawContext& context, const View& view)
 {
     PrepareCanvases(world, view);
-    std::vector<Item> items;
+    // Taken out while drawing, so a draw from inside a draw gets a list of its own.
+    std::vector<Item> items = std::move(s_items);
+    items.clear();
     for (const auto& root : world.GetRoots())
         Collect(*root, items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.kind < b.kind; });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.kind != b.kind ? a.kind < b.kind : a.index < b.index;
+    });
     for (const Item& item : items) {
         if (item.renderer)
             item.renderer->DrawWorld(context, view, 1.0f);
         else
             DrawUi(item.canvas->GetGameObject(), context, view, 1.0f);
     }
+    s_items = std::move(items);
 }
 
 } // namespace Engine::RenderPass

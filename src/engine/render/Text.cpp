@@ -18,9 +18,9 @@ float Text::CanvasScale() const
     return Canvas::ScaleFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
 
-TextRequest Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
+TextRequest& Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
 {
-    TextRequest r;
+    TextRequest& r = m_request;
     r.text = m_text;
     r.font = m_font;
     r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
@@ -28,6 +28,8 @@ TextRequest Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
     r.richText = m_richText;
     r.lineSpacing = m_lineSpacing;
     r.wrap = m_wrap && wrapToRect;
+    r.boxWidth = 0.0f;
+    r.boxHeight = 0.0f;
     if (wrapToRect) {
         if (const auto* rt = GetGameObject().GetComponent<RectTransform>()) {
             const Rect rect = rt->GetRect();
@@ -40,7 +42,7 @@ TextRequest Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
 
 bool Text::Fits(float scale, int fontSize) const
 {
-    const TextRequest r = MakeRequest(scale, true, fontSize);
+    const TextRequest& r = MakeRequest(scale, true, fontSize);
     auto layout = TextEngine::Instance().Layout(r);
     if (!layout)
         return true;
@@ -78,7 +80,7 @@ float Text::GetPreferredWidth() const
 float Text::GetPreferredHeight() const
 {
     const float scale = CanvasScale();
-    TextRequest r = MakeRequest(scale, true, m_fontSize);
+    TextRequest& r = MakeRequest(scale, true, m_fontSize);
     r.boxHeight = 0.0f;
     auto layout = TextEngine::Instance().Layout(r);
     return layout ? layout->height / scale : 0.0f;

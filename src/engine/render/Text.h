@@ -44,9 +44,13 @@ public:
     int GetDrawnFontSize() const;
 
 private:
-    TextRequest MakeRequest(float scale, bool wrapToRect, int fontSize) const;
+    // The layout request for this text, filled into m_request (whose strings keep their
+    // buffers, so an unchanged text is laid out again without allocating).
+    TextRequest& MakeRequest(float scale, bool wrapToRect, int fontSize) const;
     bool Fits(float scale, int fontSize) const;
     float CanvasScale() const;
+
+    mutable TextRequest m_request;
 };
 
 } // namespace Engine

@@ -27,8 +27,8 @@ void TrailRenderer::DrawWorld(DrawContext& context, const View& view, float alph
     if (m_points.empty() || m_time <= 0.0f)
         return;
     // Newest first, starting at the object itself.
-    std::vector<std::pair<Vector2, float>> pts; // screen position, age fraction
-    pts.reserve(m_points.size() + 1);
+    auto& pts = m_screenPoints; // screen position, age fraction
+    pts.clear();
     if (m_emitting)
         pts.push_back({view.WorldToScreen(GetTransform().GetPosition()), 0.0f});
     for (auto it = m_points.rbegin(); it != m_points.rend(); ++it) {
@@ -44,8 +44,11 @@ void TrailRenderer::DrawWorld(DrawContext& context, const View& view, float alph
     // One pair of edge points per sample, across the mean direction of its two segments, so
     // neighbouring quads share their edges exactly (no seams or overlaps at the joints).
     const std::size_t n = pts.size();
-    std::vector<Vector2> left(n), right(n);
-    std::vector<Color> colors(n);
+    auto &left = m_left, &right = m_right;
+    auto& colors = m_colors;
+    left.resize(n);
+    right.resize(n);
+    colors.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 a = pts[i > 0 ? i - 1 : i].first, b = pts[i + 1 < n ? i + 1 : i].first;
         Vector2 d = b - a;
@@ -59,8 +62,8 @@ void TrailRenderer::DrawWorld(DrawContext& context, const View& view, float alph
         colors[i] = Color::Lerp(m_startColor, m_endColor, k);
         colors[i].a *= alpha;
     }
-    std::vector<Vertex> tris;
-    tris.reserve((n - 1) * 6);
+    auto& tris = m_triangles;
+    tris.clear();
     for (std::size_t i = 0; i + 1 < n; ++i) {
         tris.insert(tris.end(), {{left[i], colors[i]}, {right[i], colors[i]}, {right[i + 1], colors[i + 1]},
                                  {left[i], colors[i]}, {right[i + 1], colors[i + 1]}, {left[i + 1], colors[i + 1]}});

@@ -2,6 +2,7 @@
 // A fading ribbon behind a moving object: the positions it passed in the last m_time seconds,
 // drawn m_startWidth wide at the object narrowing to m_endWidth, coloured from m_startColor to
 // m_endColor (world units).
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector3.h"
@@ -41,6 +42,11 @@ private:
         double time;
     };
     std::vector<Point> m_points; // oldest first
+    // Drawing buffers, kept from frame to frame so that drawing allocates nothing.
+    std::vector<std::pair<Vector2, float>> m_screenPoints;
+    std::vector<Vector2> m_left, m_right;
+    std::vector<Color> m_colors;
+    std::vector<Vertex> m_triangles;
     double m_now = 0.0;
 };
 

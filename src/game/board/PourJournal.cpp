@@ -92,6 +92,12 @@ bool PourJournal::TryWritePour(PourId pour, const std::vector<BottleData>& board
     }
     if (count == 0)
         return true;
+    if (rest.empty()) {
+        // Only this pour's balls are pending (no overlap): its one record undoes them exactly.
+        out.emplace_back(from, to, count);
+        m_pending.clear();
+        return true;
+    }
 
     // Every pending ball back in reverse order: the board undo must reach.
     std::vector<BottleData> exact = CloneBoard(board);
