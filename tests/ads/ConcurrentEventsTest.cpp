@@ -4,6 +4,7 @@
 // game's thread. Meant to be run under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "AdsTestSupport.h"
@@ -38,7 +39,12 @@ TEST_F(ConcurrentEventsTest, CallbacksStayOnTheFrameLoopWhateverTheInterleaving)
                 ++offThread;
         };
     };
-    for (int frame = 0; frame < 600; ++frame) {
+    // At least 600 frames, and on until both kinds have been shown a few times: on a busy machine
+    // the worker may not run at all during the first frames. Real time bounds it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int frame = 0; frame < 600 || ((interstitialShows < 5 || rewardShows < 5)
+                                           && std::chrono::steady_clock::now() < deadline);
+         ++frame) {
         if (Screen().GetCurrent() && Screen().IsCloseEnabled())
             Screen().OnClickClose();
         if (frame % 3 == 0 && ads.GetInsterstitialState(INTERSTITIAL_TYPE::NORMAL) == INTERSTITIAL_STATE::LOAD_SUCCESS) {
