@@ -287,4 +287,44 @@ TEST(FontTable, MissingFilesAreLoggedAndTheChainGoesOn)
     fs::remove_all(dir);
 }
 
+// A face's "ascent" and "descent" (ems) set the room it takes in a line, capped by its own
+// metrics; an unusable value is logged and the font's own metrics are kept.
+TEST(FontTable, LineRoomOfAFaceComesFromItsEntry)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ballpour_fontroom_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string arabic = "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf";
+    const std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+    std::ofstream(dir / "fonts.json") << R"({"Own": [{"file": ")" << arabic << R"("}],
+        "Tight": [{"file": ")" << latin << R"("}, {"file": ")" << arabic << R"(", "ascent": 1.0, "descent": 0.5}],
+        "Huge": [{"file": ")" << latin << R"(", "ascent": 3.5, "descent": 3.5}],
+        "Bad": [{"file": ")" << latin << R"(", "ascent": "tall", "descent": -1}],
+        "Latin": [{"file": ")" << latin << R"("}]})";
+    Engine::Resources::SetRoots({dir});
+    Engine::Log::Capture capture;
+    ASSERT_TRUE(TextEngine::Instance().Init());
+    auto lineHeight = [](const std::string& font, const std::string& text) {
+        TextRequest r;
+        r.text = text;
+        r.font = font;
+        r.pixelSize = 40;
+        auto layout = TextEngine::Instance().Layout(r);
+        return layout ? layout->lineHeight : -1.0f;
+    };
+    const std::string sample = "اضغط على زجاجة";
+    const float own = lineHeight("Own", sample);
+    const float tight = lineHeight("Tight", sample);
+    EXPECT_GT(own, 70.0f); // the face reserves more than twice its size
+    EXPECT_FLOAT_EQ(tight, 60.0f);
+    // Capped by the font's own metrics, and the same as no entry when the values are unusable.
+    const float latinOwn = lineHeight("Latin", "Level");
+    EXPECT_FLOAT_EQ(lineHeight("Huge", "Level"), latinOwn);
+    EXPECT_FLOAT_EQ(lineHeight("Bad", "Level"), latinOwn);
+    EXPECT_TRUE(capture.Contains("ascent must be a number"));
+    EXPECT_TRUE(capture.Contains("descent must be a number"));
+    TextEngine::Instance().Shutdown();
+    fs::remove_all(dir);
+}
+
 } // namespace

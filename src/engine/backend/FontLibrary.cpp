@@ -1,5 +1,7 @@
 #include "engine/backend/FontLibrary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -8,14 +10,32 @@
 
 namespace Engine {
 
-int FontLibrary::AddFace(const std::string& file, long index)
+int FontLibrary::AddFace(const Face& face)
 {
     for (std::size_t i = 0; i < m_faces.size(); ++i)
-        if (m_faces[i].file == file && m_faces[i].index == index)
+        if (m_faces[i].file == face.file && m_faces[i].index == face.index && m_faces[i].ascent == face.ascent
+            && m_faces[i].descent == face.descent)
             return static_cast<int>(i);
-    m_faces.push_back({file, index});
+    m_faces.push_back(face);
     return static_cast<int>(m_faces.size() - 1);
 }
+
+namespace {
+
+// A positive number of ems from an entry's field; 0 when absent, logged when unusable.
+float ReadEms(const nlohmann::json& entry, const char* field, const std::string& chain)
+{
+    if (!entry.is_object() || !entry.contains(field))
+        return 0.0f;
+    const auto& value = entry[field];
+    if (!value.is_number() || value.get<double>() <= 0.0 || value.get<double>() > 4.0) {
+        Log::Error("Fonts: " + chain + ": " + field + " must be a number of ems above 0, found " + value.dump());
+        return 0.0f;
+    }
+    return value.get<float>();
+}
+
+} // namespace
 
 void FontLibrary::Load()
 {
@@ -47,7 +67,8 @@ void FontLibrary::Load()
                 Log::Error("Fonts: " + it.key() + ": missing font file " + (file.empty() ? entry.dump() : file));
                 continue;
             }
-            chain->faces.push_back(AddFace(file, index));
+            chain->faces.push_back(AddFace({file, index, ReadEms(entry, "ascent", it.key()),
+                                            ReadEms(entry, "descent", it.key())}));
         }
         (*parsed)[it.key()] = chain;
     }
@@ -92,6 +113,24 @@ TTF_Font* FontLibrary::Prepare(int face, int pixelSize, const char* script, bool
         TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     }
     return font;
+}
+
+FontLibrary::LineMetrics FontLibrary::GetLineMetrics(int face, int pixelSize)
+{
+    TTF_Font* font = Font(face, pixelSize);
+    if (!font)
+        return {};
+    const Face& f = m_faces[static_cast<std::size_t>(face)];
+    const int ownAscent = TTF_FontAscent(font);
+    const int ownHeight = TTF_FontHeight(font);
+    if (f.ascent <= 0.0f && f.descent <= 0.0f)
+        return {ownAscent, ownHeight};
+    const int ownDescent = ownHeight - ownAscent;
+    const auto ems = [pixelSize](float value, int own) {
+        return value > 0.0f ? std::min(own, static_cast<int>(std::lround(value * static_cast<float>(pixelSize)))) : own;
+    };
+    const int ascent = ems(f.ascent, ownAscent);
+    return {ascent, ascent + ems(f.descent, ownDescent)};
 }
 
 bool FontLibrary::Provides(int face, int pixelSize, char32_t c)

@@ -2,6 +2,10 @@
 // The font resources of assets/fonts.json: each name ("GodoB") is a chain of font faces (a file
 // and a face index inside it); a file that is missing is logged and the chain goes on. Faces are
 // opened per pixel size on first use. Backend-private (includes SDL_ttf).
+//
+// An entry may also give "ascent" and "descent" in ems: the room the face takes in a line, for
+// faces whose own metrics reserve far more than their glyphs use (Arabic faces leave space for
+// stacked marks that game texts never have). The font's own metrics are the ceiling.
 #include <SDL_ttf.h>
 
 #include <map>
@@ -33,12 +37,22 @@ public:
     TTF_Font* Prepare(int face, int pixelSize, const char* script, bool rtl);
     bool Provides(int face, int pixelSize, char32_t c);
 
+    // The room a face takes in a line at that size, in pixels: ascent above the baseline and the
+    // whole height. Zero when the face cannot be opened.
+    struct LineMetrics {
+        int ascent = 0;
+        int height = 0;
+    };
+    LineMetrics GetLineMetrics(int face, int pixelSize);
+
 private:
     struct Face {
         std::string file;
         long index = 0;
+        float ascent = 0.0f;  // ems; 0: the font's own
+        float descent = 0.0f; // ems, positive; 0: the font's own
     };
-    int AddFace(const std::string& file, long index);
+    int AddFace(const Face& face);
 
     std::vector<Face> m_faces;
     ResourceCache<const FontChain> m_chains{"font"};

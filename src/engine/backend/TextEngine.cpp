@@ -169,13 +169,13 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
     const RichText::Styled styled = RichText::Parse(Utf8::Decode(request.text), request.richText);
     const std::u32string& text = styled.text;
 
-    // Line metrics: the tallest face of the chain that the text uses (at least the first).
+    // Line metrics: the tallest face of the chain that the text uses (at least the first), by the
+    // room each face takes in a line.
     float ascentMax = 0, heightMax = 0;
     auto useFace = [&](int face) {
-        if (TTF_Font* f = Font(face, size)) {
-            ascentMax = std::max(ascentMax, static_cast<float>(TTF_FontAscent(f)));
-            heightMax = std::max(heightMax, static_cast<float>(TTF_FontHeight(f)));
-        }
+        const FontLibrary::LineMetrics m = fonts.GetLineMetrics(face, size);
+        ascentMax = std::max(ascentMax, static_cast<float>(m.ascent));
+        heightMax = std::max(heightMax, static_cast<float>(m.height));
     };
     useFace(chain.faces.front());
 
