@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -54,14 +55,25 @@ void SetConsoleLevel(LogLevel level)
     State().consoleLevel = level;
 }
 
-void SetFile(const std::string& path)
+bool SetFile(const std::string& path)
 {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (state.file.is_open())
-        state.file.close();
-    if (!path.empty())
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.file.is_open())
+            state.file.close();
+        if (path.empty())
+            return true;
+        std::error_code ec;
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty())
+            std::filesystem::create_directories(parent, ec);
         state.file.open(path, std::ios::app);
+        if (state.file.is_open())
+            return true;
+    }
+    Error("Log: cannot write the log file " + path);
+    return false;
 }
 
 Capture::Capture()

@@ -19,8 +19,9 @@ inline void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 // Lines below this level are not printed to stderr (they still reach captures and the log file).
 void SetConsoleLevel(LogLevel level);
-// Also appends every line to this file (empty path closes it).
-void SetFile(const std::string& path);
+// Also appends every line to this file (empty path closes it), creating its folder when needed.
+// False, with an error line, when the file cannot be opened.
+bool SetFile(const std::string& path);
 
 struct Entry {
     LogLevel level;
