@@ -1,15 +1,19 @@
 // Whole plays of the program with the script driver: the level 1 tutorial from a fresh profile,
-// and a resumed level with hidden balls; the saved profile is read back after the run.
+// a resumed level with hidden balls, and a cleared level that survives the program being killed;
+// the saved profile is read back after the run.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -143,6 +147,57 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
                            "expect UIPopupPause active false\n"
                            "quit\n");
     ASSERT_EQ(status, 0) << m_output;
+}
+
+// A phone may kill the game at any moment without a pause first: once the next level shows, the
+// cleared one is already on disk. The program is killed while it still runs its script.
+TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
+{
+    std::ofstream(m_dir / "script.txt") << kToGame
+        << "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+           "wait 5\n"
+           "expect m_textLevelValue text 2\n"
+           "wait 100000\n"
+           "quit\n";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec '" + kProgram +
+                                "' --headless --fixed-dt 0.05 --seed 3 --pref-dir '" + (m_dir / "prefs").string() + "' --script '" +
+                                (m_dir / "script.txt").string() + "' > '" + (m_dir / "output.txt").string() + "' 2>&1";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Level 1 counts as cleared once its record has an IQ.
+    auto levelOneCleared = [&] {
+        const auto store = nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false);
+        if (!store.is_object() || !store.contains("level") || !store["level"].is_string())
+            return false;
+        const auto levels = nlohmann::json::parse(store["level"].get<std::string>(), nullptr, false);
+        if (!levels.is_array())
+            return false;
+        for (const auto& record : levels)
+            if (record.value("level", 0) == 1 && record.value("i", 0) > 0)
+                return true;
+        return false;
+    };
+    bool saved = false, exited = false;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!saved && !exited && std::chrono::steady_clock::now() < deadline) {
+        saved = levelOneCleared();
+        exited = waitpid(child, &status, WNOHANG) == child;
+        if (!saved && !exited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!exited) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_FALSE(exited) << "the program ended before it was killed:\n" << ReadAll(m_dir / "output.txt");
+    EXPECT_TRUE(saved) << ReadAll(m_dir / "output.txt");
 }
 
 TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)

@@ -396,7 +396,8 @@ Engine::FrameTask GameManager::ContinueToNextLevel()
     if (UIManager::Instance().IsSceneChanging())
         co_return;
     Controller::Level::SetLevel(Data::Level::currentLevel + 1);
-    UIManager::Instance().SetScene<SceneGame>(true);
+    // The cleared level is written down once the screen is covered, as the result popup does.
+    UIManager::Instance().SetScene<SceneGame>(true, [] { Save::SaveData(); });
 }
 
 // Tutorial ---------------------------------------------------------------------------------------
