@@ -169,9 +169,9 @@ int RunProgram(const Options& options)
     Engine::Random::Seed(options.seed ? *options.seed
                                       : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()));
     Engine::Application::Reset();
-    Engine::World world;
+    auto world = std::make_unique<Engine::World>();
     if (options.fixedDt > 0.0)
-        world.SetFixedDeltaTime(options.fixedDt);
+        world->SetFixedDeltaTime(options.fixedDt);
 
     Engine::Backend backend;
     Engine::BackendOptions backendOptions;
@@ -205,8 +205,8 @@ int RunProgram(const Options& options)
             break;
         if (driver)
             driver->BeforeFrame();
-        world.Step(dt);
-        backend.Render(world);
+        world->Step(dt);
+        backend.Render(*world);
         backend.Present();
         if (++frames == 1) {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
@@ -221,6 +221,8 @@ int RunProgram(const Options& options)
 
     const int status = driver ? driver->GetExitStatus() : Engine::Application::GetExitStatus();
     Engine::ScreenCapture::SetHandler({});
+    // The scene objects go first: they still hold sounds and textures of the backend.
+    world.reset();
     backend.Shutdown();
     prefs.Close();
     return status;

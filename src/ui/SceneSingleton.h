@@ -16,12 +16,23 @@ struct SceneSingletonCache {
     inline static T* component = nullptr;
 };
 
+// The manager handed out last, if it still exists; never searches or creates (safe while a scene
+// or the world is being torn down).
+template <class T>
+T* FindLiveSingleton()
+{
+    using Cache = SceneSingletonCache<T>;
+    if (auto held = Cache::object.lock(); held && !held->IsDestroyed() && held->template GetComponent<T>() == Cache::component)
+        return Cache::component;
+    return nullptr;
+}
+
 template <class T, class Create>
 T& FindOrCreateSingleton(Create&& create)
 {
     using Cache = SceneSingletonCache<T>;
-    if (auto held = Cache::object.lock(); held && !held->IsDestroyed() && held->template GetComponent<T>() == Cache::component)
-        return *Cache::component;
+    if (T* live = FindLiveSingleton<T>())
+        return *live;
     T* found = Engine::World::Current().FindObjectOfType<T>(true);
     if (!found)
         found = create();

@@ -40,6 +40,8 @@ UIManager* CreateManager()
 
 UIManager& UIManager::Instance() { return Game::FindOrCreateSingleton<UIManager>(CreateManager); }
 
+UIManager* UIManager::TryInstance() { return Game::FindLiveSingleton<UIManager>(); }
+
 void UIManager::BindFields(Engine::FieldBinder& binder)
 {
     binder.Bind("fadeOutIn", fadeOutIn);

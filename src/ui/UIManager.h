@@ -37,6 +37,8 @@ public:
 
     // The manager among the loaded objects, or a new one from the "UIManager" layout.
     static UIManager& Instance();
+    // The manager if one is running; null otherwise (never creates one).
+    static UIManager* TryInstance();
 
     UIFadeOutIn* fadeOutIn = nullptr;
     UIPopupBack* m_popupBack = nullptr;

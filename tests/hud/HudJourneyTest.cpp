@@ -1,6 +1,7 @@
 // The HUD and its popups in the real program, through real taps on a tall screen with insets (the
 // plain screen is covered by the flow tests): the pause popup and its way home (refused, then confirmed), a restart without a
-// move, and the extra bottle paid for by a rewarded advertisement of the local ad network.
+// move, and the extra bottle paid for by a rewarded advertisement of the local ad network; skips of
+// both tutorial levels.
 #include <filesystem>
 #include <string>
 
@@ -79,6 +80,30 @@ TEST_F(HudJourneyTest, PauseHomeAndTheExtraBottleThroughRealTaps)
         const std::string prefs = ReadAll(P("prefs/prefs.json"));
         EXPECT_NE(prefs.find(R"(\"m_isPlaying\":false)"), std::string::npos) << prefs.substr(0, 400);
     }
+}
+
+// A tutorial level skipped through a rewarded advertisement takes its tutorial popup along: level
+// 2 opens its own, and level 3 (which has none) shows none.
+TEST_F(HudJourneyTest, SkippedTutorialLevelsLeaveNoTutorialBehind)
+{
+    const std::string skip = "tap m_btnSkip\n"
+                             "wait 1\n"
+                             "expect AdScreen/m_objFullScreen active true\n"
+                             "wait 11\n"
+                             "tap AdScreen/m_objFullScreen/m_btnClose\n"
+                             "wait 6\n";
+    const std::string script = "wait 3\n"
+                               "tap m_btnPlay\n"
+                               "wait 3\n"
+                               "expect UIPopupTutorial active true\n" +
+                               skip +
+                               "expect UIIngameTop/LevelCard/m_textLevelValue text 2\n"
+                               "expect UIPopupTutorial active true\n" +
+                               skip +
+                               "expect UIIngameTop/LevelCard/m_textLevelValue text 3\n"
+                               "expect UIPopupTutorial active false\n"
+                               "quit\n";
+    EXPECT_EQ(Run(script, "--seed 1"), 0) << output;
 }
 
 } // namespace

@@ -68,6 +68,10 @@ void GameManager::OnDisable()
         m_rules->SetListener(nullptr);
         m_rules->FinishRunningPours();
     }
+    // The tutorial belongs to this level: leaving it (skip, restart, home) takes the popup along,
+    // or it would stay over the next screen.
+    if (UIManager* ui = UIManager::TryInstance(); ui && ui->GetOpenPopup<UIPopupTutorial>())
+        ui->ClosePopup<UIPopupTutorial>();
 }
 
 void GameManager::OnApplicationPause(bool paused)
