@@ -41,13 +41,18 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    int Run(const std::string& script, const std::string& extra = "")
+    // The shell command that plays `script` (written to the test's folder) with its output kept.
+    std::string Command(const std::string& script, const std::string& extra = "") const
     {
         std::ofstream(m_dir / "script.txt") << script;
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" + kProgram +
-                                    "' --headless --fixed-dt 0.05 --seed 3 --pref-dir '" + (m_dir / "prefs").string() + "' --script '" +
-                                    (m_dir / "script.txt").string() + "' " + extra + " > '" + (m_dir / "output.txt").string() + "' 2>&1";
-        const int raw = std::system(command.c_str());
+        return "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec '" + kProgram +
+               "' --headless --fixed-dt 0.05 --seed 3 --pref-dir '" + (m_dir / "prefs").string() + "' --script '" +
+               (m_dir / "script.txt").string() + "' " + extra + " > '" + (m_dir / "output.txt").string() + "' 2>&1";
+    }
+
+    int Run(const std::string& script, const std::string& extra = "")
+    {
+        const int raw = std::system(Command(script, extra).c_str());
         m_output = ReadAll(m_dir / "output.txt");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -153,17 +158,14 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
 // cleared one is already on disk. The program is killed while it still runs its script.
 TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
 {
-    std::ofstream(m_dir / "script.txt") << kToGame
-        << "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
-           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-           "wait 5\n"
-           "expect m_textLevelValue text 2\n"
-           "wait 100000\n"
-           "quit\n";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec '" + kProgram +
-                                "' --headless --fixed-dt 0.05 --seed 3 --pref-dir '" + (m_dir / "prefs").string() + "' --script '" +
-                                (m_dir / "script.txt").string() + "' > '" + (m_dir / "output.txt").string() + "' 2>&1";
+    const std::string command = Command(kToGame +
+                                        "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                                        "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                                        "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                                        "wait 5\n"
+                                        "expect m_textLevelValue text 2\n"
+                                        "wait 100000\n"
+                                        "quit\n");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
