@@ -107,4 +107,46 @@ TEST(TextWidget, BestFitShrinksToTheRect)
     EXPECT_EQ(s.text->GetDrawnFontSize(), 18);
 }
 
+// A word wider than its box is split only when nothing else is possible: best fit shrinks until
+// every word stays whole. Thai has no spaces between words and may break between clusters.
+TEST(TextWidget, BestFitKeepsWordsWhole)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool splitCounts;
+    };
+    const Case cases[] = {
+        {"latin word", "Görünümler", true},
+        {"two long words", "Überspringen Vibrationen", true},
+        {"cyrillic word", "Пропустить", true},
+        {"thai breaks between clusters", "การสั่นสะเทือนของโทรศัพท์", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextScene s;
+        s.rect->SetSizeDelta({120, 90});
+        s.text->m_text = c.text;
+        s.text->m_bestFit = true;
+        s.text->m_minFontSize = 8;
+        TextRequest r;
+        r.text = c.text;
+        r.font = s.text->m_font;
+        r.boxWidth = 120;
+        r.boxHeight = 90;
+        r.pixelSize = 40;
+        const auto atFull = TextEngine::Instance().Layout(r);
+        ASSERT_TRUE(atFull);
+        EXPECT_EQ(atFull->brokenWords > 0, c.splitCounts); // too wide at 40 px: split
+        r.pixelSize = s.text->GetDrawnFontSize();
+        const auto drawn = TextEngine::Instance().Layout(r);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->brokenWords, 0);
+        EXPECT_LE(drawn->height, 90.5f);
+        if (c.splitCounts) {
+            EXPECT_LT(r.pixelSize, 40);
+        }
+    }
+}
+
 } // namespace

@@ -253,6 +253,8 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
                             }
                             while (best < visible && Script::IsMark(text[best]))
                                 ++best;
+                            if (Script::Of(text[best - 1]) != Script::Kind::THAI)
+                                ++layout->brokenWords;
                             fitEnd = best;
                             break;
                         }

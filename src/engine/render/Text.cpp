@@ -46,7 +46,8 @@ bool Text::Fits(float scale, int fontSize) const
     auto layout = TextEngine::Instance().Layout(r);
     if (!layout)
         return true;
-    return layout->height <= r.boxHeight + 0.5f && layout->width <= r.boxWidth + 0.5f;
+    // A word split across lines does not fit: a smaller size that keeps it whole is better.
+    return layout->height <= r.boxHeight + 0.5f && layout->width <= r.boxWidth + 0.5f && layout->brokenWords == 0;
 }
 
 int Text::GetDrawnFontSize() const

@@ -17,7 +17,8 @@ public:
     bool m_richText = true;
     bool m_wrap = true;
     float m_lineSpacing = 1.0f;
-    // Shrinks the size (down to m_minFontSize) until the wrapped text fits its rect.
+    // Shrinks the size (down to m_minFontSize) until the wrapped text fits its rect with no word
+    // split across lines.
     bool m_bestFit = false;
     int m_minFontSize = 10;
 
