@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -371,6 +372,24 @@ TEST_F(NetworkTest, TheNewestLoadedVisibleBannerIsDrawn)
     banner.Show();
     banner.Destroy();
     EXPECT_FALSE(Network::Get().GetVisibleBanner());
+}
+
+// On the frames' time with waiting asked for (a fixed frame time), a frame returns only once the
+// worker has reported everything due by then, however slow the worker is.
+TEST(NetworkFrameTime, WaitingFramesSeeEverythingDueByThen)
+{
+    Network::Get().Reset({}, nullptr, 1);
+    std::atomic<bool> reported{false};
+    Network::Get().FollowFrameTime(0.0, true);
+    Network::Get().Post(1.0, [&reported] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reported = true;
+    });
+    Network::Get().FollowFrameTime(0.5, true);
+    EXPECT_FALSE(reported); // not due yet
+    Network::Get().FollowFrameTime(1.0, true);
+    EXPECT_TRUE(reported);
+    Network::Get().Shutdown();
 }
 
 } // namespace

@@ -80,7 +80,8 @@ void AdScreen::OnDisable()
 
 void AdScreen::Update()
 {
-    Network::Get().FollowFrameTime(Engine::Time::RealtimeSinceStartup());
+    // A fixed frame time is for repeatable runs: each frame then sees every event already due.
+    Network::Get().FollowFrameTime(Engine::Time::RealtimeSinceStartup(), Engine::CurrentClock().GetFixedDeltaTime() > 0.0);
     UpdateBanner();
     if (!m_current) {
         if (auto next = Network::Get().TakePresentation())

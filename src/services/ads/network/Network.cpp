@@ -45,8 +45,13 @@ void Network::Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> cl
     std::lock_guard lock(m_mutex);
     m_settings = settings;
     m_requestConfiguration = {};
-    m_clock = std::move(clock);
-    m_frameClock = nullptr;
+    if (clock) {
+        m_clock = std::move(clock);
+        m_frameClock = nullptr;
+    } else {
+        m_frameClock = std::make_shared<ManualAdClock>();
+        m_clock = m_frameClock;
+    }
     m_random.seed(seed);
     m_initialized = false;
     ++m_epoch;
@@ -66,7 +71,7 @@ void Network::Shutdown()
     worker.reset();
 }
 
-void Network::FollowFrameTime(double realtimeSeconds)
+void Network::FollowFrameTime(double realtimeSeconds, bool waitForDue)
 {
     std::shared_ptr<AdWorker> worker;
     {
@@ -76,7 +81,11 @@ void Network::FollowFrameTime(double realtimeSeconds)
         m_frameClock->Set(realtimeSeconds);
         worker = m_worker;
     }
-    if (worker)
+    if (!worker)
+        return;
+    if (waitForDue)
+        worker->WaitIdle();
+    else
         worker->Wake();
 }
 

@@ -48,13 +48,16 @@ public:
     static Network& Get();
 
     // Starts over: stops the worker (pending jobs are dropped), forgets every advertisement and the
-    // initialisation, and runs on `clock` with random numbers from `seed`.
+    // initialisation, and runs on `clock` (null: on the frames' time, as at start) with random
+    // numbers from `seed`.
     void Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> clock, uint64_t seed);
     // Stops the worker for good (application quit); Reset starts it again.
     void Shutdown();
     // The game's thread, every frame: the frame clock's real time, which the network follows
-    // unless Reset gave it a clock of its own.
-    void FollowFrameTime(double realtimeSeconds);
+    // unless Reset gave it a clock of its own. With `waitForDue` the call returns only once the
+    // worker has reported everything due by then, so that runs on a fixed frame time repeat
+    // whatever the machine's load.
+    void FollowFrameTime(double realtimeSeconds, bool waitForDue = false);
 
     void Configure(const NetworkSettings& settings);
     // Restarts the network's random numbers (fill and show decisions) from `seed`.
