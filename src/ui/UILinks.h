@@ -30,6 +30,21 @@ inline std::function<void()> openPopupSkin;
 inline std::function<void()> openPopupLevelList;
 inline std::function<void()> openPopupDailyMission;
 inline std::function<void()> openPopupClear;
+inline std::function<void()> openPopupPass;
+inline std::function<void()> openPopupDailyFree;
+
+// The title's rank button: show the leaderboard, signing in first when needed (game service).
+inline std::function<void()> showLeaderboard;
+
+// The new-skin announcements after a result: opens the next queued announcement with onClosed as
+// its close action and returns true, or returns false when nothing is queued (skins).
+inline std::function<bool(std::function<void()> onClosed)> showNextNewSkin;
+
+// Alerts shown on the title's buttons, with the change events their owners raise.
+inline std::function<bool()> isPassAlert;
+inline std::function<bool()> isDailyFreeAlert;
+inline Engine::Event* m_eventChangePass = nullptr;
+inline Engine::Event* m_eventChangeDailyFree = nullptr;
 
 inline bool IsRewardReady() { return isRewardReady && isRewardReady(); }
 inline void ShowReward(std::function<void()> onRewarded)
@@ -42,6 +57,11 @@ inline void RewardAdsAnalytics(std::string_view kind, int level)
     if (rewardAdsAnalytics)
         rewardAdsAnalytics(kind, level);
 }
+inline bool ShowNextNewSkin(std::function<void()> onClosed)
+{
+    return showNextNewSkin && showNextNewSkin(std::move(onClosed));
+}
+inline bool IsAlert(const std::function<bool()>& alert) { return alert && alert(); }
 inline void Open(const std::function<void()>& openPopup)
 {
     if (openPopup)

@@ -18,6 +18,14 @@ inline std::function<void(bool)> muteEffect;
 inline std::function<void(ITEM_TYPE)> useItemAnalytics;
 // Real seconds since application start; the engine's clock unless a test sets its own.
 inline std::function<float()> realtimeSinceStartup;
+// A level's first clear: unlock the skins whose opening level is reached (skins), refresh the pass
+// marker (pass), report achievements (game service), send the level-clear event (analytics) and
+// report the leaderboard score (game service).
+inline std::function<void(int level)> unlockSkins;
+inline std::function<void()> checkPassAlert;
+inline std::function<void(int level)> achieveGameservice;
+inline std::function<void(int level)> levelClearAnalytics;
+inline std::function<void(int level)> reportLeaderboard;
 
 inline void AddMissionCount(DAILY_MISSION_TYPE type, int count)
 {
@@ -43,6 +51,16 @@ inline void UseItemAnalytics(ITEM_TYPE type)
 {
     if (useItemAnalytics)
         useItemAnalytics(type);
+}
+inline void Call(const std::function<void()>& slot)
+{
+    if (slot)
+        slot();
+}
+inline void Call(const std::function<void(int)>& slot, int value)
+{
+    if (slot)
+        slot(value);
 }
 float RealtimeSinceStartup();
 

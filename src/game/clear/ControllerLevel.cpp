@@ -33,7 +33,12 @@ void ClearLevel(bool isSkip, int time, int move)
     if (record.state != LOCK_STATE::OPEN)
         return;
     record.state = LOCK_STATE::COMPLETE;
+    Links::Call(Links::unlockSkins, level->level);
     User::ClearLevel();
+    Links::Call(Links::checkPassAlert);
+    Links::Call(Links::achieveGameservice, level->level);
+    Links::Call(Links::levelClearAnalytics, level->level);
+    Links::Call(Links::reportLeaderboard, level->level);
     if (LevelData* next = Data::Level::GetLevelData(level->level + 1); next && next->saveData->state == LOCK_STATE::CLOSE)
         next->saveData->state = LOCK_STATE::OPEN;
 }
