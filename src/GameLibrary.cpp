@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
+#include "features/shop/ShopComponents.h"
 #include "features/title/SceneTitle.h"
-#include "app/Options.h"
 #include "game/hud/HudComponents.h"
 #include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
@@ -33,6 +33,7 @@ void Register()
     Hud::RegisterComponents();
     Hud::LinkAdManager();
     UI::RegisterPopupComponents();
+    Shop::RegisterComponents();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 
