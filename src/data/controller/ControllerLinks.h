@@ -3,6 +3,7 @@
 // skins, pass, achievements, leaderboard). Each is a slot that the owning subsystem fills at
 // start-up; an empty slot does nothing, so the rules here run and test on their own.
 #include <functional>
+#include <string_view>
 
 #include "data/Enums.h"
 
@@ -26,6 +27,13 @@ inline std::function<void()> checkPassAlert;
 inline std::function<void(int level)> achieveGameservice;
 inline std::function<void(int level)> levelClearAnalytics;
 inline std::function<void(int level)> reportLeaderboard;
+// Analytics of the rewards: a free pass reward claimed (its level), a rewarded advertisement paid
+// out (kind "level" with the milestone's level, "daily_dia" with the amount), a daily mission
+// completed or its reward claimed (the mission's kind).
+inline std::function<void(int level)> clearLevelRewardAnalytics;
+inline std::function<void(std::string_view kind, int param)> showRewardAdsAnalytics;
+inline std::function<void(int type)> missionCompleteAnalytics;
+inline std::function<void(int type)> missionGetRewardAnalytics;
 
 inline void AddMissionCount(DAILY_MISSION_TYPE type, int count)
 {
@@ -61,6 +69,11 @@ inline void Call(const std::function<void(int)>& slot, int value)
 {
     if (slot)
         slot(value);
+}
+inline void ShowRewardAdsAnalytics(std::string_view kind, int param)
+{
+    if (showRewardAdsAnalytics)
+        showRewardAdsAnalytics(kind, param);
 }
 float RealtimeSinceStartup();
 

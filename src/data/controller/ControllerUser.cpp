@@ -8,6 +8,7 @@
 #include "data/controller/ControllerLinks.h"
 #include "data/runtime/Data.h"
 #include "data/save/Save.h"
+#include "features/dailyfree/ControllerDailyFree.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/clear/ControllerLevel.h"
 #include "services/native/NativeManager.h"
@@ -61,8 +62,7 @@ void CheckNewDate()
     if (now - Profile().lastLoginDate < Util::DateTime::TicksPerDay)
         return;
     Profile().lastLoginDate = now.Date();
-    Save::DailyFree::saveDailyFree.rewardCount = 0;
-    Data::DailyFree::enableAlert = true;
+    DailyFree::SetNewDate();
     Links::SetNewDateMissions();
 }
 

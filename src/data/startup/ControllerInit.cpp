@@ -2,15 +2,30 @@
 
 #include "data/controller/ControllerUser.h"
 #include "data/runtime/Data.h"
+#include "data/controller/ControllerLinks.h"
+#include "features/dailyfree/ControllerDailyFree.h"
+#include "features/dailymission/ControllerDailyMission.h"
+#include "features/pass/ControllerPass.h"
 #include "game/items/ControllerItem.h"
 
 namespace Controller {
 
+void LinkRewards()
+{
+    Links::addMissionCount = [](DAILY_MISSION_TYPE type, int count) { DailyMission::AddMissionCount(type, count); };
+    Links::setNewDateMissions = [] { DailyMission::SetNewDate(); };
+    Links::checkPassAlert = [] { Pass::CheckAlert(); };
+}
+
 void Init()
 {
+    LinkRewards();
     Item::CheckPrevItem();
     User::CheckPrevGem();
     User::CheckNewDate();
+    Pass::CheckAlert();
+    DailyFree::Init();
+    DailyMission::Init();
 }
 
 void DisableNewSkin(SKIN_TYPE type)

@@ -4,8 +4,10 @@
 
 namespace Controller {
 
-// Pending items and gems, then the day rollover; the pass alert, daily free reward, achievement
-// re-report and daily missions join here, in that order, as those features arrive.
+// Points the daily-mission and pass slots at their controllers.
+void LinkRewards();
+// Pending items and gems, the day rollover, the pass alert, the daily free reward and the daily
+// missions, in that order (the achievement re-report joins before the missions).
 void Init();
 // Clears the new-skin mark of every skin of the kind (BG has none).
 void DisableNewSkin(SKIN_TYPE type);

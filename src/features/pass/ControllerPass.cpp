@@ -1,0 +1,55 @@
+#include "features/pass/ControllerPass.h"
+
+#include <algorithm>
+
+#include "data/controller/ControllerLinks.h"
+#include "data/controller/ControllerUser.h"
+#include "data/runtime/Data.h"
+#include "game/level/DataLevel.h"
+
+namespace Controller::Pass {
+
+int GetLastClearLevel()
+{
+    const LevelData* last = Data::Level::GetLastClearLevelData();
+    if (!last || last->saveData->state != LOCK_STATE::COMPLETE)
+        return 0;
+    return last->level;
+}
+
+void CheckAlert()
+{
+    const int last = GetLastClearLevel();
+    const bool waiting = std::any_of(Data::Pass::passDatas.begin(), Data::Pass::passDatas.end(),
+                                     [last](const PassData& pass) { return pass.level <= last && !pass.saveData->getFree; });
+    SetPassAlert(waiting);
+}
+
+void SetPassAlert(bool isActive)
+{
+    Data::Pass::enableAlert = isActive;
+    m_eventChangePass.Invoke();
+}
+
+void GetReward(PassData& passData, bool isFree)
+{
+    const int last = GetLastClearLevel();
+    SavePass& record = *passData.saveData;
+    bool& taken = isFree ? record.getFree : record.getPremium;
+    if (taken || last < passData.level) {
+        CheckAlert();
+        return;
+    }
+    taken = true;
+    if (isFree) {
+        User::AddPrevGem(passData.freeReward);
+        Links::Call(Links::clearLevelRewardAnalytics, passData.level);
+    } else {
+        User::AddPrevGem(passData.adsReward);
+        Links::ShowRewardAdsAnalytics("level", passData.level);
+    }
+    m_eventChangePass.Invoke();
+    CheckAlert();
+}
+
+} // namespace Controller::Pass
