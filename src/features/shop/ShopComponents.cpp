@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "features/shop/UIGem.h"
+#include "features/shop/UIPopupGemEffect.h"
 
 namespace Shop {
 
@@ -9,6 +10,7 @@ void RegisterComponents()
 {
     namespace R = Engine::ComponentRegistry;
     R::Register<UIGem>("UIGem");
+    R::Register<UIPopupGemEffect>("UIPopupGemEffect");
 }
 
 } // namespace Shop

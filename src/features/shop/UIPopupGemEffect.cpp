@@ -1,0 +1,109 @@
+#include "features/shop/UIPopupGemEffect.h"
+
+#include "data/controller/ControllerUser.h"
+#include "engine/core/FieldBinder.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Image.h"
+#include "engine/resources/Templates.h"
+#include "features/shop/UIGem.h"
+#include "services/sound/SoundManager.h"
+#include "ui/UIManager.h"
+#include "util/Move.h"
+#include "util/Transform.h"
+
+void UIPopupGemEffect::BindFields(Engine::FieldBinder& binder)
+{
+    binder.Bind("m_transUIGem", m_transUIGem);
+    binder.Bind("m_transRootGemEffect", m_transRootGemEffect);
+    binder.Bind("m_objArriveParticle", m_objArriveParticle);
+    binder.BindList("m_arrayImgEffectGems", m_arrayImgEffectGems);
+}
+
+void UIPopupGemEffect::OnEnable() { CreateGem(); }
+
+void UIPopupGemEffect::OnDisable()
+{
+    // Gems still in flight stay pending: the next effect or the next start credits them.
+    StopTask(m_effectTask);
+    m_effectTask = {};
+}
+
+void UIPopupGemEffect::CreateGem()
+{
+    if (m_uiGem || !m_transUIGem)
+        return;
+    Engine::SceneObject* counter = Engine::Templates::Instantiate("UIGem");
+    if (!counter)
+        return;
+    Util::Transform::SetParent(counter->GetTransform(), &m_transUIGem->GetTransform());
+    m_uiGem = counter->GetComponent<UIGem>();
+    if (m_uiGem)
+        m_uiGem->SetShopButton(false);
+}
+
+void UIPopupGemEffect::HideAll()
+{
+    for (Engine::Image* gem : m_arrayImgEffectGems)
+        gem->GetGameObject().SetActive(false);
+    if (m_objArriveParticle)
+        m_objArriveParticle->SetActive(false);
+}
+
+void UIPopupGemEffect::SetData(int gemCount, std::function<void()> onComplete)
+{
+    CreateGem();
+    HideAll();
+    StopTask(m_effectTask);
+    m_effectTask = StartTask(ShowEffect(gemCount, std::move(onComplete)));
+}
+
+Engine::FrameTask UIPopupGemEffect::ShowEffect(int gemCount, std::function<void()> onComplete)
+{
+    co_await Engine::WaitSecondsRealtime(0.5f);
+    SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::gem_appeared);
+    m_effectCount = 0;
+    if (m_objArriveParticle)
+        m_objArriveParticle->SetActive(false);
+    Engine::Vector3 target{};
+    if (m_uiGem && m_uiGem->GetGemIconTrans() && m_transRootGemEffect)
+        target = m_transRootGemEffect->GetTransform().InverseTransformPoint(m_uiGem->GetGemIconTrans()->GetTransform().GetPosition());
+    if (m_objArriveParticle && m_transRootGemEffect)
+        m_objArriveParticle->GetTransform().SetPosition(m_transRootGemEffect->GetTransform().TransformPoint(target));
+
+    const int count = static_cast<int>(m_arrayImgEffectGems.size());
+    const int amount = count > 0 ? gemCount / count : 0;
+    for (int i = 0; i < count; ++i) {
+        Engine::Image* gem = m_arrayImgEffectGems[static_cast<std::size_t>(i)];
+        Engine::Transform& transform = gem->GetTransform();
+        transform.SetLocalPosition({Engine::Random::Range(-100.0f, 100.0f), Engine::Random::Range(-100.0f, 100.0f), 0.0f});
+        transform.SetLocalEulerAngles({0.0f, 0.0f, Engine::Random::Range(-10.0f, 10.0f)});
+        gem->GetGameObject().SetActive(true);
+        ++m_effectCount;
+        StartTask(FlyGem(gem, target, amount, i == count - 1));
+        co_await Engine::WaitSecondsRealtime(0.01f);
+    }
+    co_await Engine::WaitWhile([this] { return m_effectCount > 0; });
+
+    Controller::User::CheckPrevGem();
+    co_await Engine::WaitSecondsRealtime(0.6f);
+    HideAll();
+    m_effectTask = {};
+    if (onComplete)
+        onComplete();
+    UIManager::Instance().ClosePopup(this);
+}
+
+Engine::FrameTask UIPopupGemEffect::FlyGem(Engine::Image* gem, Engine::Vector3 target, int amount, bool isLast)
+{
+    const Engine::Vector3 from = gem->GetTransform().GetLocalPosition();
+    const Engine::Vector3 second{from.x + Engine::Random::Range(-400.0f, 400.0f), from.y + Engine::Random::Range(-400.0f, -200.0f), from.z};
+    co_await Util::Move::BezierMoveByTime(gem->GetTransform(), Util::Move::GetRandomBezierPosSmall(from, second, target), false, true,
+                                          1.2f, Util::EasingCurve::EASING_TYPE::easeInCubic, nullptr);
+    --m_effectCount;
+    Controller::User::AddPrevGem(-amount);
+    Controller::User::AddGem(amount);
+    SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::gem);
+    if (isLast && m_objArriveParticle)
+        m_objArriveParticle->SetActive(true);
+}
