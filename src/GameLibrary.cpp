@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
-#include "features/shop/ShopComponents.h"
+#include "features/FeatureComponents.h"
 #include "features/title/SceneTitle.h"
 #include "game/hud/HudComponents.h"
 #include "game/scene/Autoplay.h"
@@ -33,7 +33,8 @@ void Register()
     Hud::RegisterComponents();
     Hud::LinkAdManager();
     UI::RegisterPopupComponents();
-    Shop::RegisterComponents();
+    Features::RegisterComponents();
+    Features::LinkPopups();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 

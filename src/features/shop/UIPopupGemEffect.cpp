@@ -5,12 +5,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
-#include "engine/resources/Templates.h"
+#include "features/shop/GemCounterHost.h"
 #include "features/shop/UIGem.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UIManager.h"
 #include "util/Move.h"
-#include "util/Transform.h"
 
 void UIPopupGemEffect::BindFields(Engine::FieldBinder& binder)
 {
@@ -29,18 +28,7 @@ void UIPopupGemEffect::OnDisable()
     m_effectTask = {};
 }
 
-void UIPopupGemEffect::CreateGem()
-{
-    if (m_uiGem || !m_transUIGem)
-        return;
-    Engine::SceneObject* counter = Engine::Templates::Instantiate("UIGem");
-    if (!counter)
-        return;
-    Util::Transform::SetParent(counter->GetTransform(), &m_transUIGem->GetTransform());
-    m_uiGem = counter->GetComponent<UIGem>();
-    if (m_uiGem)
-        m_uiGem->SetShopButton(false);
-}
+void UIPopupGemEffect::CreateGem() { GemCounterHost::Create(m_uiGem, m_transUIGem, false); }
 
 void UIPopupGemEffect::HideAll()
 {

@@ -1,0 +1,31 @@
+#include "features/FeatureComponents.h"
+
+#include "data/runtime/Data.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "features/dailyfree/ControllerDailyFree.h"
+#include "features/dailyfree/UIDailyFreeReward.h"
+#include "features/dailyfree/UIPopupDailyFree.h"
+#include "features/shop/UIGem.h"
+#include "features/shop/UIPopupGemEffect.h"
+#include "ui/UILinks.h"
+#include "ui/UIManager.h"
+
+namespace Features {
+
+void RegisterComponents()
+{
+    namespace R = Engine::ComponentRegistry;
+    R::Register<UIGem>("UIGem");
+    R::Register<UIPopupGemEffect>("UIPopupGemEffect");
+    R::Register<UIDailyFreeReward>("UIDailyFreeReward");
+    R::Register<UIPopupDailyFree>("UIPopupDailyFree");
+}
+
+void LinkPopups()
+{
+    UILinks::openPopupDailyFree = [] { UIManager::Instance().OpenPopup<UIPopupDailyFree>(0.9f, true, true); };
+    UILinks::isDailyFreeAlert = [] { return Data::DailyFree::enableAlert; };
+    UILinks::m_eventChangeDailyFree = &Controller::DailyFree::m_eventChangeDailyFree;
+}
+
+} // namespace Features
