@@ -5,6 +5,9 @@
 #include "features/dailyfree/ControllerDailyFree.h"
 #include "features/dailyfree/UIDailyFreeReward.h"
 #include "features/dailyfree/UIPopupDailyFree.h"
+#include "features/dailymission/ControllerDailyMission.h"
+#include "features/dailymission/UIDailyMissionItem.h"
+#include "features/dailymission/UIPopupDailyMission.h"
 #include "features/shop/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "ui/UILinks.h"
@@ -19,6 +22,8 @@ void RegisterComponents()
     R::Register<UIPopupGemEffect>("UIPopupGemEffect");
     R::Register<UIDailyFreeReward>("UIDailyFreeReward");
     R::Register<UIPopupDailyFree>("UIPopupDailyFree");
+    R::Register<UIDailyMissionItem>("UIDailyMissionItem");
+    R::Register<UIPopupDailyMission>("UIPopupDailyMission");
 }
 
 void LinkPopups()
@@ -26,6 +31,8 @@ void LinkPopups()
     UILinks::openPopupDailyFree = [] { UIManager::Instance().OpenPopup<UIPopupDailyFree>(0.9f, true, true); };
     UILinks::isDailyFreeAlert = [] { return Data::DailyFree::enableAlert; };
     UILinks::m_eventChangeDailyFree = &Controller::DailyFree::m_eventChangeDailyFree;
+    UILinks::openPopupDailyMission = [] { UIManager::Instance().OpenPopup<UIPopupDailyMission>(0.9f, true, true); };
+    UILinks::m_eventChangeDailyMission = &Controller::DailyMission::m_eventChangeMission;
 }
 
 } // namespace Features
