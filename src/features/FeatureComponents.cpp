@@ -8,6 +8,9 @@
 #include "features/dailymission/ControllerDailyMission.h"
 #include "features/dailymission/UIDailyMissionItem.h"
 #include "features/dailymission/UIPopupDailyMission.h"
+#include "features/pass/ControllerPass.h"
+#include "features/pass/UIPassItem.h"
+#include "features/pass/UIPopupPass.h"
 #include "features/shop/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "ui/UILinks.h"
@@ -24,6 +27,8 @@ void RegisterComponents()
     R::Register<UIPopupDailyFree>("UIPopupDailyFree");
     R::Register<UIDailyMissionItem>("UIDailyMissionItem");
     R::Register<UIPopupDailyMission>("UIPopupDailyMission");
+    R::Register<UIPassItem>("UIPassItem");
+    R::Register<UIPopupPass>("UIPopupPass");
 }
 
 void LinkPopups()
@@ -33,6 +38,9 @@ void LinkPopups()
     UILinks::m_eventChangeDailyFree = &Controller::DailyFree::m_eventChangeDailyFree;
     UILinks::openPopupDailyMission = [] { UIManager::Instance().OpenPopup<UIPopupDailyMission>(0.9f, true, true); };
     UILinks::m_eventChangeDailyMission = &Controller::DailyMission::m_eventChangeMission;
+    UILinks::openPopupPass = [] { UIManager::Instance().OpenPopup<UIPopupPass>(0.9f, true, true); };
+    UILinks::isPassAlert = [] { return Data::Pass::enableAlert; };
+    UILinks::m_eventChangePass = &Controller::Pass::m_eventChangePass;
 }
 
 } // namespace Features

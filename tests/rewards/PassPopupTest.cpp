@@ -1,0 +1,102 @@
+// The pass popup: the list opens near the first milestone not reached, free rewards are claimed
+// with a tap and advertisement rewards with an advertisement, both through the gem effect, and
+// nothing happens on a milestone not reached yet.
+#include "RewardFixture.h"
+#include "data/runtime/Data.h"
+#include "engine/render/Button.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RecyclingList.h"
+#include "features/pass/ControllerPass.h"
+#include "features/pass/UIPassItem.h"
+#include "features/pass/UIPopupPass.h"
+#include "game/level/DataLevel.h"
+
+namespace RewardTest {
+namespace {
+
+class PassPopupTest : public RewardFixture {
+protected:
+    static void ClearUpTo(int cleared)
+    {
+        for (LevelData& level : Data::Level::levelDatas)
+            level.saveData->state = level.level <= cleared ? LOCK_STATE::COMPLETE
+                                                           : (level.level == cleared + 1 ? LOCK_STATE::OPEN : LOCK_STATE::CLOSE);
+        Controller::Pass::CheckAlert();
+    }
+    UIPopupPass* Open()
+    {
+        UILinks::Open(UILinks::openPopupPass);
+        harness.Seconds(0.6);
+        return UIManager::Instance().GetOpenPopup<UIPopupPass>();
+    }
+    static UIPassItem* Cell(UIPopupPass& popup, int index)
+    {
+        Engine::SceneObject* view = popup.scroller->GetVisibleCell(index);
+        return view ? view->GetComponent<UIPassItem>() : nullptr;
+    }
+};
+
+TEST_F(PassPopupTest, TheListOpensThreeAboveTheFirstMilestoneNotReached)
+{
+    ASSERT_GE(Data::Pass::passDatas.size(), 20u);
+    const int gap = Data::Pass::passDatas.front().level;
+    struct Case {
+        int cleared, index;
+    };
+    const int all = Data::Pass::passDatas.back().level;
+    for (const Case c : {Case{0, 0}, Case{gap * 2 + gap / 2, 0}, Case{gap * 9 + gap / 2, 6}, Case{gap * 15, 12}, Case{all, 0}})
+        EXPECT_EQ(UIPopupPass::GetJumpIndex(c.cleared), c.index) << c.cleared;
+
+    ClearUpTo(gap * 9 + gap / 2);
+    UIPopupPass* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->scroller->GetFirstVisibleIndex(), 6);
+}
+
+TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMilestones)
+{
+    const int gap = Data::Pass::passDatas.front().level;
+    ClearUpTo(gap * 2 + gap / 2);
+    EXPECT_TRUE(Data::Pass::enableAlert);
+    ads.mode = HudTest::FakeRewardAds::MODE::REWARD;
+    Save::UserData::userSave.gem = 0;
+    UIPopupPass* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    UIPassItem* first = Cell(*popup, 0);
+    UIPassItem* third = Cell(*popup, 2);
+    ASSERT_TRUE(first && third);
+    EXPECT_TRUE(first->m_objAlert->IsActiveSelf());
+    EXPECT_FLOAT_EQ(third->m_canvasGroup->m_alpha, 0.5f) << "a milestone not reached is dimmed";
+    Shot("pass_open");
+
+    const PassData& pass0 = Data::Pass::passDatas[0];
+    const PassData& pass1 = Data::Pass::passDatas[1];
+    ASSERT_TRUE(TapObject(first->m_btnFree->GetGameObject()));
+    EXPECT_EQ(Save::UserData::userSave.prevGem, pass0.freeReward) << "pending at once";
+    harness.Seconds(3.0);
+    EXPECT_EQ(Save::UserData::userSave.gem, pass0.freeReward) << "in the balance once the gems have flown";
+    EXPECT_TRUE(first->m_objFreeCheck->IsActiveSelf());
+    EXPECT_FALSE(first->m_objAlert->IsActiveSelf());
+
+    ASSERT_TRUE(TapObject(Cell(*popup, 1)->m_btnAds->GetGameObject()));
+    ads.Deliver();
+    harness.Seconds(3.0);
+    EXPECT_TRUE(pass1.saveData->getPremium);
+    EXPECT_EQ(Save::UserData::userSave.gem, pass0.freeReward + pass1.adsReward);
+    EXPECT_EQ(missions[DAILY_MISSION_TYPE::SHOW_REWARD_ADS], 1);
+    EXPECT_TRUE(Data::Pass::enableAlert) << "the second milestone's free reward still waits";
+
+    // Not reached: neither side does anything, even with an advertisement ready.
+    const int shown = ads.shown;
+    TapObject(third->m_btnFree->GetGameObject());
+    TapObject(third->m_btnAds->GetGameObject());
+    ads.Deliver();
+    harness.Seconds(3.0);
+    EXPECT_EQ(ads.shown, shown);
+    EXPECT_FALSE(Data::Pass::passDatas[2].saveData->getFree || Data::Pass::passDatas[2].saveData->getPremium);
+    EXPECT_EQ(Save::UserData::userSave.gem, pass0.freeReward + pass1.adsReward);
+    Shot("pass_claimed");
+}
+
+} // namespace
+} // namespace RewardTest
