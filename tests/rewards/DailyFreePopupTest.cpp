@@ -74,5 +74,18 @@ TEST_F(DailyFreePopupTest, WithoutAnAdvertisementTheNoticeShowsAndNothingIsPaid)
     EXPECT_EQ(Save::UserData::userSave.prevGem + Save::UserData::userSave.gem, 0);
 }
 
+TEST_F(DailyFreePopupTest, ARewardReportedTwiceIsPaidOnce)
+{
+    ads.mode = HudTest::FakeRewardAds::MODE::REWARD_TWICE;
+    Save::UserData::userSave.gem = 0;
+    UILinks::Open(UILinks::openPopupDailyFree);
+    harness.Seconds(0.6);
+    ASSERT_TRUE(Tap("m_btnShowAds"));
+    ads.Deliver();
+    harness.Seconds(3.0);
+    EXPECT_EQ(Save::DailyFree::saveDailyFree.rewardCount, 1);
+    EXPECT_EQ(Save::UserData::userSave.gem, Data::DailyFree::dailyFreeRewardDatas.front().rewardCount);
+}
+
 } // namespace
 } // namespace RewardTest

@@ -1,6 +1,7 @@
 // The daily mission popup: today's missions listed with their progress, game time stopped while
 // it is open, a claim paid through the gem effect, and the list renewed by a day change.
 #include "RewardFixture.h"
+#include "data/controller/ControllerUser.h"
 #include "data/runtime/Data.h"
 #include "engine/core/Time.h"
 #include "engine/platform/WallClock.h"
@@ -83,6 +84,31 @@ TEST_F(DailyMissionPopupTest, ADayChangeDrawsNewMissionsBeforeTheListShows)
         EXPECT_EQ(mission.saveData->state, LOCK_STATE::CLOSE);
     }
     EXPECT_FALSE(Cell(*popup, 0)->m_objAlertReward->IsActiveSelf());
+}
+
+TEST_F(DailyMissionPopupTest, AListLeftOpenAcrossMidnightShowsTheNewDay)
+{
+    using namespace std::chrono;
+    // Nepal, +05:45: one second before local midnight.
+    const auto evening = sys_days{year{2030} / 3 / 9} + hours{23} + minutes{59} + seconds{59} - minutes{345};
+    Engine::WallClock::Set(evening, 345);
+    Controller::User::CheckNewDate();
+    for (DailyMissionData& mission : Data::DailyMission::dailyMissionDatas)
+        mission.saveData->complete = mission.target;
+    Controller::DailyMission::CheckDailyMission();
+    UIPopupDailyMission* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(Cell(*popup, 0)->m_objAlertReward->IsActiveSelf());
+
+    Engine::WallClock::Set(evening + seconds{2}, 345);
+    harness.Seconds(1.2);
+    for (const DailyMissionData& mission : Data::DailyMission::dailyMissionDatas)
+        EXPECT_EQ(mission.saveData->state, LOCK_STATE::CLOSE) << "yesterday's unclaimed rewards are gone";
+    UIDailyMissionItem* cell = Cell(*popup, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_dailyMissionData, &Data::DailyMission::dailyMissionDatas.front());
+    EXPECT_FALSE(cell->m_objAlertReward->IsActiveSelf()) << "the open list shows the new day";
+    Engine::WallClock::Reset();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/resources/Templates.h"
 #include "features/dailyfree/ControllerDailyFree.h"
 #include "features/dailyfree/UIDailyFreeReward.h"
+#include "features/daily/DayWatch.h"
 #include "features/shop/GemCounterHost.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "game/hud/RewardAd.h"
@@ -61,6 +62,7 @@ void UIPopupDailyFree::OnEnable()
     m_changeEvents.Add(Controller::Setting::m_eventChangeLanguage, [this] { SetTranslate(); });
     m_changeEvents.Add(Controller::DailyFree::m_eventChangeDailyFree, [this] { SetRewards(); });
     Controller::User::CheckNewDate();
+    StartTask(DayWatch::Run());
     GemCounterHost::Create(m_uiGem, m_transRootUIGem, true);
     if (m_arrayReward.empty() && m_transRootReward) {
         for (int i = 0; i < kSlotCount; ++i) {

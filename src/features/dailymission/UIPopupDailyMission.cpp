@@ -11,6 +11,7 @@
 #include "engine/resources/Templates.h"
 #include "features/dailymission/ControllerDailyMission.h"
 #include "features/dailymission/UIDailyMissionItem.h"
+#include "features/daily/DayWatch.h"
 #include "features/shop/GemCounterHost.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "services/sound/SoundManager.h"
@@ -37,6 +38,7 @@ void UIPopupDailyMission::OnEnable()
     m_changeEvents.Add(Controller::DailyMission::m_eventChangeMission, [this] { ReloadList(); });
     Engine::Time::SetTimeScale(0.0f);
     Controller::User::CheckNewDate();
+    StartTask(DayWatch::Run());
     GemCounterHost::Create(m_uiGem, m_transRootUIGem, true);
     SetTranslate();
     StartTask(SetScroll());
