@@ -100,8 +100,15 @@ std::string Hex(const Rgb& rgb)
     return s;
 }
 
-class BallPaletteRender : public GameSceneTest {
+struct ScreenCase {
+    const char* name;
+    int width, height;
+};
+
+class BallPaletteRender : public GameSceneTest, public testing::WithParamInterface<ScreenCase> {
 protected:
+    void SetUp() override { Open(GetParam().width, GetParam().height, std::nullopt); }
+
     // The colour of every ball colour as drawn: the median over a disc of two thirds of the
     // ball's drawn radius around each of its balls.
     std::map<int, Rgb> MeasureBoard(GameManager& gm, Screenshot& shot)
@@ -131,7 +138,7 @@ protected:
     }
 };
 
-TEST_F(BallPaletteRender, EveryPairStaysApartAsDrawn)
+TEST_P(BallPaletteRender, EveryPairStaysApartAsDrawn)
 {
     ASSERT_TRUE(m_backendOk);
     SetBoard(40, AllColoursBoard());
@@ -139,7 +146,7 @@ TEST_F(BallPaletteRender, EveryPairStaysApartAsDrawn)
     Seconds(0.5);
     Screenshot shot;
     auto colours = MeasureBoard(gm, shot);
-    ASSERT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_palette.png"));
+    ASSERT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_palette_" + GetParam().name + ".png"));
     ASSERT_EQ(colours.size(), static_cast<std::size_t>(kColorCount));
 
     std::ostringstream drawn;
@@ -167,5 +174,11 @@ TEST_F(BallPaletteRender, EveryPairStaysApartAsDrawn)
             << second << " " << Hex(colours[second]) << " are only " << closest << " apart as drawn";
     }
 }
+
+// The reference screen, a small phone and a tall one.
+INSTANTIATE_TEST_SUITE_P(Screens, BallPaletteRender,
+                         testing::Values(ScreenCase{"720x1280", 720, 1280}, ScreenCase{"450x800", 450, 800},
+                                         ScreenCase{"1080x2400", 1080, 2400}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string("s") + info.param.name; });
 
 } // namespace
