@@ -153,7 +153,6 @@ TEST_P(BallPaletteRender, EveryPairStaysApartAsDrawn)
     for (const auto& [color, rgb] : colours)
         drawn << color << "=" << Hex(rgb) << " ";
     RecordProperty("drawn", drawn.str());
-    std::printf("drawn: %s\n", drawn.str().c_str());
 
     for (const auto& limit : kLimits) {
         double closest = 1e9;
@@ -168,7 +167,6 @@ TEST_P(BallPaletteRender, EveryPairStaysApartAsDrawn)
                 }
             }
         RecordProperty(std::string(colorvision::VisionName(limit.vision)), std::to_string(closest));
-        std::printf("%s: %.2f (%d %d)\n", std::string(colorvision::VisionName(limit.vision)).c_str(), closest, first, second);
         EXPECT_GE(closest, limit.minDistance)
             << colorvision::VisionName(limit.vision) << ": colours " << first << " " << Hex(colours[first]) << " and "
             << second << " " << Hex(colours[second]) << " are only " << closest << " apart as drawn";

@@ -139,13 +139,17 @@ TEST_P(BallSymbolSize, NoTwoSymbolsLookAlike)
     for (const auto& mask : masks)
         shapes.push_back(Normalise(mask));
     double closest = 1.0;
+    std::string closestPair;
     for (int a = 0; a < kColorCount; ++a)
         for (int b = a + 1; b < kColorCount; ++b) {
             const double d = Difference(shapes[static_cast<std::size_t>(a)], shapes[static_cast<std::size_t>(b)]);
-            closest = std::min(closest, d);
+            if (d < closest) {
+                closest = d;
+                closestPair = std::to_string(a) + " " + std::to_string(b);
+            }
             EXPECT_GE(d, c.minDifference) << "symbols of colours " << a << " and " << b << " at " << c.name;
         }
-    RecordProperty(std::string("closest_") + c.name, std::to_string(closest));
+    RecordProperty(std::string("closest_") + c.name, std::to_string(closest) + " (colours " + closestPair + ")");
 }
 
 // Full size, and the ball of a 14-bottle board on a 450-pixel-wide phone (about 26 pixels).
