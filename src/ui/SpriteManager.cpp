@@ -14,6 +14,7 @@ SpritePtr Load(const std::string& name) { return Engine::Sprites::Get(name); }
 } // namespace
 
 std::string GetBallName(int color) { return Numbered("ball/ball", color + 1LL); }
+std::string GetBallSymbolName(int color) { return Numbered("ball/symbol", color + 1LL); }
 std::string GetBottleName(int index) { return Numbered("bottle/bottle", index + 1LL); }
 std::string GetCapCatName(int index) { return Numbered("cap/cap", index + 1LL); }
 std::string GetBGName(int index) { return Numbered("pattern/pattern", index + 1LL); }
@@ -28,6 +29,7 @@ std::string GetIQCharacterName(int index)
 }
 
 SpritePtr GetBall(int color) { return Load(GetBallName(color)); }
+SpritePtr GetBallSymbol(int color) { return Load(GetBallSymbolName(color)); }
 SpritePtr GetBottle(int index) { return Load(GetBottleName(index)); }
 SpritePtr GetCapCat(int index) { return Load(GetCapCatName(index)); }
 SpritePtr GetBG(int index) { return Load(GetBGName(index)); }

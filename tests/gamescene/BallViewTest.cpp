@@ -99,12 +99,14 @@ TEST_F(GameSceneTest, BottlesWearTheEquippedSkins)
     SetBoard(5, {{0, 0, 0, 0}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(5);
     EXPECT_EQ(View(gm, 0).m_spriteRendererBottle->GetSpriteName(), "bottle/bottle3");
+    EXPECT_EQ(View(gm, 0).m_spriteRendererBottleFront->GetSpriteName(), "bottle/bottle3");
     EXPECT_EQ(View(gm, 0).m_spriteRendererCapCat->GetSpriteName(), "cap/cap5");
     // A skin change during play reaches every bottle.
     Save::UserData::userSave.bottleSkinIndex = 0;
     for (auto* view : gm.m_listBottleItem)
         view->ApplySkins();
     EXPECT_EQ(View(gm, 1).m_spriteRendererBottle->GetSpriteName(), "bottle/bottle1");
+    EXPECT_EQ(View(gm, 1).m_spriteRendererBottleFront->GetSpriteName(), "bottle/bottle1");
 }
 
 TEST_F(GameSceneTest, FadeInStartsTransparentAndEndsOpaque)
@@ -112,9 +114,12 @@ TEST_F(GameSceneTest, FadeInStartsTransparentAndEndsOpaque)
     SetBoard(5, {{0, 1, -1, -1}, {-1, -1, -1, -1}});
     GameManager& gm = StartLevel(5, false);
     EXPECT_LT(View(gm, 0).m_spriteRendererBottle->GetColor().a, 0.5f);
+    EXPECT_LT(View(gm, 0).m_spriteRendererBottleFront->GetColor().a, 0.5f * BottleItem::kBottleFrontAlpha);
     EXPECT_LT(View(gm, 0).m_arrayBallItems[0]->m_spriteRendererBall->GetColor().a, 0.5f);
     Seconds(0.6);
     EXPECT_FLOAT_EQ(View(gm, 0).m_spriteRendererBottle->GetColor().a, 1.0f);
+    // The glass in front of the balls stays faint, so it does not wash their colours out.
+    EXPECT_FLOAT_EQ(View(gm, 0).m_spriteRendererBottleFront->GetColor().a, BottleItem::kBottleFrontAlpha);
     EXPECT_FLOAT_EQ(View(gm, 0).m_spriteRendererCapCat->GetColor().a, 1.0f);
     EXPECT_FLOAT_EQ(View(gm, 0).m_arrayBallItems[1]->m_spriteRendererBall->GetColor().a, 1.0f);
 }

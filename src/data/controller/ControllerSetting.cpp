@@ -42,6 +42,17 @@ void ChangeVibrator()
     m_eventChangeVibrator.Invoke();
 }
 
+void SetSymbol(bool isEnable)
+{
+    auto& symbol = Save::Setting::saveSettingSymbol;
+    if (symbol.EnableSymbol == isEnable)
+        return;
+    symbol.EnableSymbol = isEnable;
+    m_eventChangeSymbol.Invoke();
+}
+
+void ChangeSymbol() { SetSymbol(!Save::Setting::saveSettingSymbol.EnableSymbol); }
+
 void Vibrate(int64_t milliseconds)
 {
     if (Settings().EnableVibrator)

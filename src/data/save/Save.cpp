@@ -18,6 +18,7 @@ const auto saveLoads = std::make_tuple(
     SaveLoadObject<std::deque<SaveLevel>, CloudSaveLoad>{"level", &Level::saveLevels},
     SaveLoadObject<std::deque<SavePass>, CloudSaveLoad>{"pass", &Pass::savePasses},
     SaveLoadObject<SaveSetting>{"setting", &Setting::saveSetting},
+    SaveLoadObject<SaveSettingSymbol>{"settingSymbol", &Setting::saveSettingSymbol},
     SaveLoadObject<std::deque<SaveSkin>, CloudSaveLoad>{"skinBottle", &Skin::saveBottleSkins},
     SaveLoadObject<std::deque<SaveSkin>, CloudSaveLoad>{"skinBG", &Skin::saveBGSkins},
     SaveLoadObject<std::deque<SaveSkin>, CloudSaveLoad>{"skinCap", &Skin::saveCapSkins},

@@ -13,6 +13,7 @@
 #include "data/save/SaveItem.h"
 #include "data/save/SavePass.h"
 #include "data/save/SaveSetting.h"
+#include "data/save/SaveSettingSymbol.h"
 #include "data/save/SaveSkin.h"
 #include "data/save/SaveUserData.h"
 #include "data/table/TableRecords.h"
@@ -35,6 +36,7 @@ SavePass& GetSavePass(int index);
 } // namespace Pass
 namespace Setting {
 extern SaveSetting saveSetting;
+extern SaveSettingSymbol saveSettingSymbol;
 }
 namespace Skin {
 extern std::deque<SaveSkin> saveBottleSkins;

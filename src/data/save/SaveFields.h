@@ -9,6 +9,7 @@
 #include "data/save/SaveLevel.h"
 #include "data/save/SavePass.h"
 #include "data/save/SaveSetting.h"
+#include "data/save/SaveSettingSymbol.h"
 #include "data/save/SaveSkin.h"
 #include "data/save/SaveUserData.h"
 #include "util/Fields.h"
@@ -84,6 +85,11 @@ struct Util::Fields<SaveSetting> {
     static constexpr auto list = std::make_tuple(Field("EnableSound", &T::EnableSound),
                                                  Field("EnableVibrator", &T::EnableVibrator),
                                                  Field("EnablePush", &T::EnablePush), Field("language", &T::language));
+};
+template <>
+struct Util::Fields<SaveSettingSymbol> {
+    using T = SaveSettingSymbol;
+    static constexpr auto list = std::make_tuple(Field("EnableSymbol", &T::EnableSymbol));
 };
 template <>
 struct Util::Fields<SaveSkin> {

@@ -7,6 +7,7 @@ std::deque<SaveDailyMission> DailyMission::saveDailyMissions;
 std::deque<SaveItem> Item::itemSaves;
 std::deque<SavePass> Pass::savePasses;
 SaveSetting Setting::saveSetting;
+SaveSettingSymbol Setting::saveSettingSymbol;
 std::deque<SaveSkin> Skin::saveBottleSkins;
 std::deque<SaveSkin> Skin::saveBGSkins;
 std::deque<SaveSkin> Skin::saveCapSkins;

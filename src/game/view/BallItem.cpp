@@ -5,6 +5,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "data/controller/ControllerSetting.h"
+#include "data/save/Save.h"
 #include "game/view/GameSound.h"
 #include "ui/SpriteManager.h"
 #include "util/Move.h"
@@ -40,6 +42,7 @@ Util::AnimationCurve BallItem::DefaultCurveMove()
 void BallItem::BindFields(Engine::FieldBinder& binder)
 {
     binder.Bind("m_spriteRendererBall", m_spriteRendererBall);
+    binder.Bind("m_spriteRendererSymbol", m_spriteRendererSymbol);
     binder.Bind("m_objHide", m_objHide);
     binder.BindOptional("m_animHideEffect", m_animHideEffect);
     binder.BindOptional("m_trailRenderer", m_trailRenderer);
@@ -60,6 +63,24 @@ void BallItem::ReadProperties(BallItem& item, const nlohmann::json& props)
     }
     if (keys.size() >= 2)
         item.m_curveMove = Util::AnimationCurve(std::move(keys));
+}
+
+void BallItem::OnEnable()
+{
+    m_symbolListener = Controller::Setting::m_eventChangeSymbol.Add([this] { SetSymbol(); });
+    SetSymbol();
+}
+
+void BallItem::OnDisable()
+{
+    Controller::Setting::m_eventChangeSymbol.Remove(m_symbolListener);
+    m_symbolListener = 0;
+}
+
+void BallItem::SetSymbol()
+{
+    if (m_spriteRendererSymbol)
+        m_spriteRendererSymbol->GetGameObject().SetActive(Save::Setting::saveSettingSymbol.EnableSymbol);
 }
 
 bool BallItem::IsMoving() const { return IsTaskRunning(m_taskMove); }
@@ -96,6 +117,8 @@ void BallItem::SetBall()
     }
     if (m_spriteRendererBall)
         m_spriteRendererBall->SetSprite(SpriteManager::GetBall(m_ballData->color));
+    if (m_spriteRendererSymbol)
+        m_spriteRendererSymbol->SetSprite(SpriteManager::GetBallSymbol(m_ballData->color));
     m_isHide = dataHidden;
 }
 
@@ -115,8 +138,9 @@ Engine::FrameTask BallItem::PlayHideEffect()
 
 void BallItem::SetChangeBallAlpha(float alpha)
 {
-    if (m_spriteRendererBall)
-        m_spriteRendererBall->SetColor({1.0f, 1.0f, 1.0f, alpha});
+    for (auto* sprite : {m_spriteRendererBall, m_spriteRendererSymbol})
+        if (sprite)
+            sprite->SetColor({1.0f, 1.0f, 1.0f, alpha});
 }
 
 void BallItem::SetActiveBallTrail(bool isEnable)

@@ -1,9 +1,12 @@
 #pragma once
 // One ball on screen: its sprite or the concealed look, the reveal effect, its trail, and every
 // movement of a ball (lift, drop into its slot, flight into another bottle). Each ball runs at
-// most one movement at a time: a new one stops the one before.
+// most one movement at a time: a new one stops the one before. While the Symbols setting is on
+// the ball also carries the white symbol of its colour, drawn on the ball sprite's own object so
+// that it moves with the ball and stays hidden with it until the ball is revealed.
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Event.h"
 #include "game/board/BallData.h"
 #include "util/Action.h"
 #include "util/AnimationCurve.h"
@@ -27,6 +30,7 @@ public:
     float m_ballGap = kBallGap;
     std::array<float, 4> m_arraySelectPosiY = kSelectPosiY;
     Engine::SpriteRenderer* m_spriteRendererBall = nullptr;
+    Engine::SpriteRenderer* m_spriteRendererSymbol = nullptr;
     Engine::SceneObject* m_objHide = nullptr;
     Engine::Animator* m_animHideEffect = nullptr;
     Engine::TrailRenderer* m_trailRenderer = nullptr;
@@ -46,6 +50,8 @@ public:
     void MoveToAnothBottle(Engine::SceneObject* transParents, bool isAnimate, Util::Action<> onComplete);
     void MoveToAnotherBottleMutiple(Engine::SceneObject* transFrom, Engine::SceneObject* transTo);
     void PlayCompleteEffect();
+    // Shows or hides the colour symbol as the Symbols setting says.
+    void SetSymbol();
 
     // The resting place of the ball in its slot, under its bottle's ball root.
     Engine::Vector3 GetOriginPosi() const;
@@ -56,6 +62,10 @@ public:
 
     void BindFields(Engine::FieldBinder& binder) override;
     static void ReadProperties(BallItem& item, const nlohmann::json& props);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void StopMove();
@@ -73,4 +83,5 @@ private:
     Engine::SceneObject* m_flightTarget = nullptr;
     bool m_continueFlight = false;
     Engine::TaskHandle m_taskHideEffect;
+    Engine::EventHandle m_symbolListener = 0;
 };

@@ -19,6 +19,7 @@ void BottleItem::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_transRoot", m_transRoot);
     binder.Bind("m_transRootBall", m_transRootBall);
     binder.Bind("m_spriteRendererBottle", m_spriteRendererBottle);
+    binder.BindOptional("m_spriteRendererBottleFront", m_spriteRendererBottleFront);
     binder.Bind("m_spriteRendererCap", m_spriteRendererCap);
     binder.Bind("m_spriteRendererCapCat", m_spriteRendererCapCat);
     binder.Bind("m_objCap", m_objCap);
@@ -35,8 +36,11 @@ void BottleItem::ApplySkins()
 {
     const auto& user = Save::UserData::userSave;
     if (m_spriteRendererBottle)
-        if (auto sprite = SpriteManager::GetBottle(user.bottleSkinIndex))
+        if (auto sprite = SpriteManager::GetBottle(user.bottleSkinIndex)) {
+            if (m_spriteRendererBottleFront)
+                m_spriteRendererBottleFront->SetSprite(sprite);
             m_spriteRendererBottle->SetSprite(std::move(sprite));
+        }
     if (m_spriteRendererCapCat)
         if (auto sprite = SpriteManager::GetCapCat(user.capSkinIndex))
             m_spriteRendererCapCat->SetSprite(std::move(sprite));
@@ -92,6 +96,8 @@ void BottleItem::SetAlpha(float alpha)
     for (auto* sprite : {m_spriteRendererBottle, m_spriteRendererCap, m_spriteRendererCapCat})
         if (sprite)
             sprite->SetColor(color);
+    if (m_spriteRendererBottleFront)
+        m_spriteRendererBottleFront->SetColor({1.0f, 1.0f, 1.0f, alpha * kBottleFrontAlpha});
     for (auto* item : m_arrayBallItems)
         if (item)
             item->SetChangeBallAlpha(alpha);

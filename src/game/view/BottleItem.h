@@ -24,7 +24,12 @@ public:
     float m_ballGap = kBallGap;
     Engine::SceneObject* m_transRoot = nullptr;
     Engine::SceneObject* m_transRootBall = nullptr;
+    // The bottle is drawn twice: whole behind the balls, and faintly in front of them so the
+    // glass and its highlights lie over the balls without washing their colours out.
+    static constexpr float kBottleFrontAlpha = 0.4f;
+
     Engine::SpriteRenderer* m_spriteRendererBottle = nullptr;
+    Engine::SpriteRenderer* m_spriteRendererBottleFront = nullptr;
     Engine::SpriteRenderer* m_spriteRendererCap = nullptr;
     Engine::SpriteRenderer* m_spriteRendererCapCat = nullptr;
     Engine::SceneObject* m_objCap = nullptr;

@@ -29,6 +29,9 @@ void UIPopupPause::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_btnVibrator", m_btnVibrator);
     binder.Bind("m_textVibrator", m_textVibrator);
     binder.Bind("m_imgVibrator", m_imgVibrator);
+    binder.Bind("m_btnSymbol", m_btnSymbol);
+    binder.Bind("m_textSymbol", m_textSymbol);
+    binder.Bind("m_imgSymbol", m_imgSymbol);
     binder.Bind("m_btnSkin", m_btnSkin);
     binder.Bind("m_textSkin", m_textSkin);
     binder.Bind("m_objSkinAlert", m_objSkinAlert);
@@ -49,11 +52,13 @@ void UIPopupPause::OnEnable()
     m_changeEvents.Add(Controller::Setting::m_eventChangeLanguage, [this] { SetText(); });
     m_changeEvents.Add(Controller::Setting::m_eventChangeSound, [this] { SetSoundIcon(); });
     m_changeEvents.Add(Controller::Setting::m_eventChangeVibrator, [this] { SetVibratorIcon(); });
+    m_changeEvents.Add(Controller::Setting::m_eventChangeSymbol, [this] { SetSymbolIcon(); });
     m_changeEvents.Add(UILinks::m_eventChangeSkinAlert, [this] { SetSkinAlert(); });
     Engine::Time::SetTimeScale(0.0f);
     SetText();
     SetSoundIcon();
     SetVibratorIcon();
+    SetSymbolIcon();
     SetSkinAlert();
 }
 
@@ -72,18 +77,32 @@ void UIPopupPause::SetText()
         {m_textSkin, "Normal268"},  {m_textLangauge, "Normal69"}, {m_textHome, "Normal06"},  {m_textLevel, "Normal23"},
         {m_textContinue, "Normal07"},
     });
+    Labels::SetKeys({{m_textSymbol, "Setting_Symbols"}});
 }
+
+namespace {
+
+void SetToggleIcon(Engine::Image* image, bool isOn, const std::string& spriteOn, const std::string& spriteOff)
+{
+    if (image)
+        image->SetSprite(isOn ? spriteOn : spriteOff);
+}
+
+} // namespace
 
 void UIPopupPause::SetSoundIcon()
 {
-    if (m_imgSound)
-        m_imgSound->SetSprite(Save::Setting::saveSetting.EnableSound ? m_spriteEnableSound : m_spriteDisableSound);
+    SetToggleIcon(m_imgSound, Save::Setting::saveSetting.EnableSound, m_spriteEnableSound, m_spriteDisableSound);
 }
 
 void UIPopupPause::SetVibratorIcon()
 {
-    if (m_imgVibrator)
-        m_imgVibrator->SetSprite(Save::Setting::saveSetting.EnableVibrator ? m_spriteEnableVibrator : m_spriteDisableVibrator);
+    SetToggleIcon(m_imgVibrator, Save::Setting::saveSetting.EnableVibrator, m_spriteEnableVibrator, m_spriteDisableVibrator);
+}
+
+void UIPopupPause::SetSymbolIcon()
+{
+    SetToggleIcon(m_imgSymbol, Save::Setting::saveSettingSymbol.EnableSymbol, m_spriteEnableSymbol, m_spriteDisableSymbol);
 }
 
 void UIPopupPause::SetSkinAlert()
@@ -101,6 +120,7 @@ void UIPopupPause::AddButtonEvent()
         {m_btnLangauge, &UIPopupPause::OnClickLanguage}, {m_btnLevel, &UIPopupPause::OnClickLevel},
         {m_btnHome, &UIPopupPause::OnClickHome},         {m_btnContinue, &UIPopupPause::OnClickContinue},
     });
+    m_buttons.AddClicks(this, {{m_btnSymbol, &UIPopupPause::OnClickSymbol}});
 }
 
 void UIPopupPause::RemoveButtonEvent() { m_buttons.RemoveAll(); }
@@ -128,6 +148,12 @@ void UIPopupPause::OnClickVibrator()
 {
     PlayButton();
     Controller::Setting::ChangeVibrator();
+}
+
+void UIPopupPause::OnClickSymbol()
+{
+    PlayButton();
+    Controller::Setting::ChangeSymbol();
 }
 
 void UIPopupPause::OnClickSkin()

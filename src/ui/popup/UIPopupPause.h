@@ -26,6 +26,10 @@ public:
     Engine::Button* m_btnVibrator = nullptr;
     Engine::Text* m_textVibrator = nullptr;
     Engine::Image* m_imgVibrator = nullptr;
+    // The Symbols toggle: white shapes on the balls, one per colour.
+    Engine::Button* m_btnSymbol = nullptr;
+    Engine::Text* m_textSymbol = nullptr;
+    Engine::Image* m_imgSymbol = nullptr;
     Engine::Button* m_btnSkin = nullptr;
     Engine::Text* m_textSkin = nullptr;
     Engine::SceneObject* m_objSkinAlert = nullptr;
@@ -42,10 +46,13 @@ public:
     std::string m_spriteDisableSound = "ui/sound_off";
     std::string m_spriteEnableVibrator = "ui/vibrate_on";
     std::string m_spriteDisableVibrator = "ui/vibrate_off";
+    std::string m_spriteEnableSymbol = "ui/symbol_on";
+    std::string m_spriteDisableSymbol = "ui/symbol_off";
 
     void OnClickShop();
     void OnClickSound();
     void OnClickVibrator();
+    void OnClickSymbol();
     void OnClickSkin();
     void OnClickLanguage();
     void OnClickLevel();
@@ -64,6 +71,7 @@ private:
     void SetText();
     void SetSoundIcon();
     void SetVibratorIcon();
+    void SetSymbolIcon();
     void SetSkinAlert();
     Listeners m_changeEvents;
     Listeners m_buttons;
