@@ -10,6 +10,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "features/shop/ShopComponents.h"
+#include "features/skin/SkinComponents.h"
 #include "features/title/SceneTitle.h"
 #include "game/hud/HudComponents.h"
 #include "game/scene/Autoplay.h"
@@ -34,6 +35,8 @@ void Register()
     Hud::LinkAdManager();
     UI::RegisterPopupComponents();
     Shop::RegisterComponents();
+    Skin::RegisterComponents();
+    Skin::Link();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 

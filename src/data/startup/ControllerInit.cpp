@@ -2,6 +2,7 @@
 
 #include "data/controller/ControllerUser.h"
 #include "data/runtime/Data.h"
+#include "features/skin/ControllerSkin.h"
 #include "game/items/ControllerItem.h"
 
 namespace Controller {
@@ -11,6 +12,7 @@ void Init()
     Item::CheckPrevItem();
     User::CheckPrevGem();
     User::CheckNewDate();
+    Skin::CheckSkins();
 }
 
 void DisableNewSkin(SKIN_TYPE type)

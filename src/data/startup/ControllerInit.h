@@ -4,7 +4,7 @@
 
 namespace Controller {
 
-// Pending items and gems, then the day rollover; the pass alert, daily free reward, achievement
+// Pending items and gems, the day rollover, then the equipped skins; the pass alert, daily free reward, achievement
 // re-report and daily missions join here, in that order, as those features arrive.
 void Init();
 // Clears the new-skin mark of every skin of the kind (BG has none).

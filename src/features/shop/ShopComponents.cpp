@@ -2,6 +2,11 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "features/shop/UIGem.h"
+#include "features/shop/UIPopupGetItemEffect.h"
+#include "features/shop/UIPopupShop.h"
+#include "features/shop/UIShopItem.h"
+#include "ui/UILinks.h"
+#include "ui/UIManager.h"
 
 namespace Shop {
 
@@ -9,6 +14,10 @@ void RegisterComponents()
 {
     namespace R = Engine::ComponentRegistry;
     R::Register<UIGem>("UIGem");
+    R::Register<UIShopItem>("UIShopItem");
+    R::Register<UIPopupShop>("UIPopupShop");
+    R::Register<UIPopupGetItemEffect>("UIPopupGetItemEffect");
+    UILinks::openPopupShop = [] { UIManager::Instance().OpenPopup<UIPopupShop>(0.9f, true, true); };
 }
 
 } // namespace Shop
