@@ -74,6 +74,7 @@ void UIPopupShop::CreateItems()
                 Engine::SceneObject::Destroy(object);
             return;
         }
+        object->SetName("UIShopItem" + std::to_string(i));
         Util::Transform::SetParent(object->GetTransform(), &m_transRootGem->GetTransform());
         if (Engine::RectTransform* rect = object->GetComponent<Engine::RectTransform>())
             rect->SetAnchoredPosition({(static_cast<float>(i) - 0.5f * static_cast<float>(kOffers.size() - 1)) * kOfferGap, 0.0f});

@@ -25,6 +25,9 @@
 namespace {
 
 constexpr SKIN_TYPE kTypes[] = {SKIN_TYPE::CAP, SKIN_TYPE::BOTTLE, SKIN_TYPE::BG};
+// Tab labels: white on the chosen tab's blue pad, the card's blue on the others' white pads.
+constexpr Engine::Color kChosenTabText = Engine::Color::White();
+constexpr Engine::Color kOtherTabText = Engine::Color::FromHex(0x2F5D8A);
 
 void PlayButton() { SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button); }
 
@@ -95,11 +98,19 @@ void UIPopupSkin::OnChangeSelect(SKIN_TYPE type, bool isInit)
     if (!isInit)
         Controller::Skin::SetSkinAlert(m_type, false);
     m_type = type;
-    const std::pair<SKIN_TYPE, Engine::Image*> pads[] = {
-        {SKIN_TYPE::CAP, m_imgCapPad}, {SKIN_TYPE::BOTTLE, m_imgBottlePad}, {SKIN_TYPE::BG, m_imgBGPad}};
-    for (const auto& [padType, pad] : pads)
-        if (pad)
-            pad->SetSprite(padType == type ? m_spriteEnableBtnPad : m_spriteDisableBtnPad);
+    struct Tab {
+        SKIN_TYPE type;
+        Engine::Image* pad;
+        Engine::Text* label;
+    };
+    const Tab tabs[] = {{SKIN_TYPE::CAP, m_imgCapPad, m_textCap}, {SKIN_TYPE::BOTTLE, m_imgBottlePad, m_textBottle},
+                        {SKIN_TYPE::BG, m_imgBGPad, m_textBG}};
+    for (const Tab& tab : tabs) {
+        if (tab.pad)
+            tab.pad->SetSprite(tab.type == type ? m_spriteEnableBtnPad : m_spriteDisableBtnPad);
+        if (tab.label)
+            tab.label->SetColor(tab.type == type ? kChosenTabText : kOtherTabText);
+    }
     for (SKIN_TYPE rootType : kTypes)
         if (Engine::CanvasGroup* root = GetRoot(rootType)) {
             const bool isShown = rootType == type;
@@ -146,6 +157,7 @@ void UIPopupSkin::CreateItems()
                     Engine::SceneObject::Destroy(object);
                 break;
             }
+            object->SetName("UISkinItem" + std::to_string(i));
             Util::Transform::SetParent(object->GetTransform(), &root->GetTransform());
             const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
             if (Engine::RectTransform* rect = object->GetComponent<Engine::RectTransform>())
