@@ -70,7 +70,7 @@ public:
     // Grid of the list entries under each tab: columns, and the distance between entry centres.
     static constexpr int kColumns = 4;
     static constexpr float kCellWidth = 156.0f;
-    static constexpr float kCellHeight = 240.0f;
+    static constexpr float kCellHeight = 218.0f;
 
 protected:
     void OnEnable() override;
