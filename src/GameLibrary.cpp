@@ -35,6 +35,7 @@ void Register()
     Hud::LinkAdManager();
     UI::RegisterPopupComponents();
     Shop::RegisterComponents();
+    Shop::Link();
     Skin::RegisterComponents();
     Skin::Link();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };

@@ -17,6 +17,10 @@ void RegisterComponents()
     R::Register<UIShopItem>("UIShopItem");
     R::Register<UIPopupShop>("UIPopupShop");
     R::Register<UIPopupGetItemEffect>("UIPopupGetItemEffect");
+}
+
+void Link()
+{
     UILinks::openPopupShop = [] { UIManager::Instance().OpenPopup<UIPopupShop>(0.9f, true, true); };
 }
 

@@ -3,4 +3,5 @@
 // slot through which the other screens open the shop.
 namespace Shop {
 void RegisterComponents();
-}
+void Link();
+} // namespace Shop

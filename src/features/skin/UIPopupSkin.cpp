@@ -63,7 +63,11 @@ void UIPopupSkin::OnEnable()
     m_changeEvents.Add(Controller::Setting::m_eventChangeLanguage, [this] { SetTranslate(); });
     for (SKIN_TYPE type : kTypes)
         m_changeEvents.Add(Controller::Skin::GetChangeEvent(type), [this] { SetData(); });
-    m_changeEvents.Add(Controller::Skin::m_eventChangeSkinAlert, [this] { SetAlert(); });
+    // The new marks go with the alert, so the entries are refreshed too.
+    m_changeEvents.Add(Controller::Skin::m_eventChangeSkinAlert, [this] {
+        SetAlert();
+        SetData();
+    });
     if (!m_uiGem && m_transRootUIGem)
         if (Engine::SceneObject* gem = Engine::Templates::Instantiate("UIGem")) {
             Util::Transform::SetParent(gem->GetTransform(), &m_transRootUIGem->GetTransform());
