@@ -69,7 +69,7 @@ public:
 
     // Grid of the list entries under each tab: columns, and the distance between entry centres.
     static constexpr int kColumns = 4;
-    static constexpr float kCellWidth = 156.0f;
+    static constexpr float kCellWidth = 158.0f;
     static constexpr float kCellHeight = 218.0f;
 
 protected:
