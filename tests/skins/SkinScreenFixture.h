@@ -41,20 +41,6 @@ protected:
         return popup;
     }
 
-    // A finger tap on the centre of that object.
-    bool TapOn(Engine::SceneObject* object)
-    {
-        if (!object)
-            return false;
-        const auto point = Engine::Input::GetScreenPoint(*object);
-        if (!point)
-            return false;
-        Engine::Input::InjectPointer(*point, true);
-        harness.Frames(1);
-        Engine::Input::InjectPointer(*point, false);
-        harness.Frames(1);
-        return true;
-    }
     bool TapItem(const std::vector<UISkinItem*>& items, std::size_t index)
     {
         return index < items.size() && TapOn(&items[index]->m_btnClick->GetGameObject());

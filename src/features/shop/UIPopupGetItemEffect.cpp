@@ -7,6 +7,7 @@
 #include "engine/render/Text.h"
 #include "features/shop/UIShopItem.h"
 #include "services/sound/SoundManager.h"
+#include "util/Action.h"
 
 void UIPopupGetItemEffect::BindFields(Engine::FieldBinder& binder)
 {
@@ -46,8 +47,5 @@ Engine::FrameTask UIPopupGetItemEffect::CloseLater()
 void UIPopupGetItemEffect::OnDisable()
 {
     PopupBaseAnimation::OnDisable();
-    if (auto onComplete = std::move(m_actionOnComplete)) {
-        m_actionOnComplete = nullptr;
-        onComplete();
-    }
+    Util::RunOnce(m_actionOnComplete);
 }

@@ -42,13 +42,7 @@ void UIPopupShop::OnEnable()
     PopupBaseAnimation::OnEnable();
     m_changeEvents.RemoveAll();
     m_changeEvents.Add(Controller::Setting::m_eventChangeLanguage, [this] { SetTranslate(); });
-    if (!m_uiGem && m_transRootUIGem)
-        if (Engine::SceneObject* gem = Engine::Templates::Instantiate("UIGem")) {
-            Util::Transform::SetParent(gem->GetTransform(), &m_transRootUIGem->GetTransform());
-            m_uiGem = gem->GetComponent<UIGem>();
-        }
-    if (m_uiGem)
-        m_uiGem->SetShopButton(true);
+    UIGem::CreateOnce(m_uiGem, m_transRootUIGem, true);
     CreateItems();
     for (std::size_t i = 0; i < m_arrayItem.size() && i < kOffers.size(); ++i)
         m_arrayItem[i]->SetData(kOffers[i].itemIndex, kOffers[i].itemCount, kOffers[i].itemPrice, &UIPopupShop::OnClickBuy);

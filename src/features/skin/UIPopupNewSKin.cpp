@@ -9,6 +9,7 @@
 #include "engine/render/Text.h"
 #include "features/skin/SkinSprites.h"
 #include "services/sound/SoundManager.h"
+#include "util/Action.h"
 #include "ui/Labels.h"
 #include "ui/UIManager.h"
 
@@ -81,10 +82,7 @@ void UIPopupNewSKin::OnClickOK()
 void UIPopupNewSKin::OnCompleteCloseAniamtion()
 {
     PopupBaseAnimation::OnCompleteCloseAniamtion();
-    if (auto onClose = std::move(m_onClose)) {
-        m_onClose = nullptr;
-        onClose();
-    }
+    Util::RunOnce(m_onClose);
 }
 
 void UIPopupNewSKin::AddButtonEvent()

@@ -68,13 +68,7 @@ void UIPopupSkin::OnEnable()
         SetAlert();
         SetData();
     });
-    if (!m_uiGem && m_transRootUIGem)
-        if (Engine::SceneObject* gem = Engine::Templates::Instantiate("UIGem")) {
-            Util::Transform::SetParent(gem->GetTransform(), &m_transRootUIGem->GetTransform());
-            m_uiGem = gem->GetComponent<UIGem>();
-        }
-    if (m_uiGem)
-        m_uiGem->SetShopButton(true);
+    UIGem::CreateOnce(m_uiGem, m_transRootUIGem, true);
     SetTranslate();
     OnChangeSelect(SKIN_TYPE::CAP, true);
     SetAlert();
