@@ -10,7 +10,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
+#include "features/shop/UIGem.h"
 #include "features/shop/UIPopupShop.h"
+#include "engine/render/Button.h"
 #include "features/skin/ControllerSkin.h"
 #include "features/skin/UIBackground.h"
 #include "game/scene/GameManager.h"
@@ -117,6 +119,19 @@ TEST_F(SkinPopupTest, BuyingALockedSkinWithEnoughGemsOpensItAndOtherwiseTheShopO
         UIManager::Instance().CloseAllPopup();
         harness.Seconds(0.5);
     }
+}
+
+TEST_F(SkinPopupTest, TheGemCounterOnTopShowsTheBalanceAndOpensTheShop)
+{
+    Save::UserData::userSave.gem = 321;
+    UIPopupSkin* popup = OpenSkinPopupFromPause();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->m_uiGem, nullptr);
+    EXPECT_EQ(popup->m_uiGem->m_textGemCount->GetText(), "321");
+    ASSERT_TRUE(TapOn(&popup->m_uiGem->m_btnShop->GetGameObject()));
+    harness.Seconds(0.5);
+    EXPECT_NE(UIManager::Instance().GetOpenPopup<UIPopupShop>(), nullptr);
+    EXPECT_NE(UIManager::Instance().GetOpenPopup<UIPopupSkin>(), nullptr) << "the shop opens on top";
 }
 
 TEST_F(SkinPopupTest, LeavingATabSwitchesItsAlertOffAndClosingResetsTheSelection)
