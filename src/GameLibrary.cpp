@@ -10,6 +10,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "features/FeatureComponents.h"
+#include "features/shop/ShopComponents.h"
+#include "features/skin/SkinComponents.h"
 #include "features/title/SceneTitle.h"
 #include "game/hud/HudComponents.h"
 #include "game/scene/Autoplay.h"
@@ -35,6 +37,10 @@ void Register()
     UI::RegisterPopupComponents();
     Features::RegisterComponents();
     Features::LinkPopups();
+    Shop::RegisterComponents();
+    Shop::Link();
+    Skin::RegisterComponents();
+    Skin::Link();
     Controller::Links::realtimeSinceStartup = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 }
 

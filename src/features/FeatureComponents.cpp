@@ -11,7 +11,6 @@
 #include "features/pass/ControllerPass.h"
 #include "features/pass/UIPassItem.h"
 #include "features/pass/UIPopupPass.h"
-#include "features/shop/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "ui/UILinks.h"
 #include "ui/UIManager.h"
@@ -21,7 +20,6 @@ namespace Features {
 void RegisterComponents()
 {
     namespace R = Engine::ComponentRegistry;
-    R::Register<UIGem>("UIGem");
     R::Register<UIPopupGemEffect>("UIPopupGemEffect");
     R::Register<UIDailyFreeReward>("UIDailyFreeReward");
     R::Register<UIPopupDailyFree>("UIPopupDailyFree");

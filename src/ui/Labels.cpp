@@ -1,6 +1,9 @@
 #include "ui/Labels.h"
 
+#include <algorithm>
+
 #include "data/translate/TranslateManager.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 
@@ -37,6 +40,17 @@ void FitWidth(Engine::Text* text, int maxSize, int minSize)
         return;
     for (int size = maxSize; size > minSize && text->GetPreferredWidth() > boxWidth; size -= 2)
         text->SetFontSize(size - 2);
+}
+
+void PlaceIconBeside(Engine::RectTransform* icon, Engine::Text* text, float gap)
+{
+    if (!icon || !text)
+        return;
+    const Engine::RectTransform* textRect = text->GetRectTransform();
+    const float boxWidth = textRect ? textRect->GetSize().x : text->GetPreferredWidth();
+    const float w = std::min(text->GetPreferredWidth(), boxWidth);
+    icon->GetTransform().SetLocalPosition({-(0.5f * w + gap), 0.0f, 0.0f});
+    text->GetTransform().SetLocalPosition({0.5f * icon->GetSize().x + gap, 0.0f, 0.0f});
 }
 
 } // namespace Labels

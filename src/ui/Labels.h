@@ -7,8 +7,9 @@
 #include <utility>
 
 namespace Engine {
+class RectTransform;
 class Text;
-}
+} // namespace Engine
 
 namespace Labels {
 
@@ -21,5 +22,10 @@ void SetKeys(std::initializer_list<std::pair<Engine::Text*, const char*>> labels
 // A one-line label whose text may be longer in some languages: the largest font size from
 // `maxSize` down to `minSize` (in steps of 2) at which the text fits its box's width.
 void FitWidth(Engine::Text* text, int maxSize, int minSize);
+
+// An icon beside its label, centred together: with w the smaller of the label's preferred width
+// and its box width, the icon goes to x = -(0.5 w + gap) and the label to x = 0.5 icon width + gap.
+// Call it one frame after the text was set, once its size is known.
+void PlaceIconBeside(Engine::RectTransform* icon, Engine::Text* text, float gap);
 
 } // namespace Labels

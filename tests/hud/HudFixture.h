@@ -134,9 +134,10 @@ protected:
     }
 
     // A tap at the centre of the active object of that name, through the pointer as a finger.
-    bool Tap(const std::string& name)
+    bool Tap(const std::string& name) { return TapOn(Find(name)); }
+    // The same on that object.
+    bool TapOn(Engine::SceneObject* object)
     {
-        Engine::SceneObject* object = Find(name);
         if (!object)
             return false;
         const auto point = Engine::Input::GetScreenPoint(*object);

@@ -23,6 +23,7 @@ protected:
         Engine::Templates::LoadScene("TestSceneA");
         harness.Frames(1);
         Save::UserData::userSave.gem = 120;
+        m_openPopupShop = UILinks::openPopupShop;
         UILinks::openPopupShop = [this] { ++shopOpened; };
         Engine::SceneObject* object = Engine::Templates::Instantiate("UIGem", UIManager::Instance().m_transRootPopup);
         gem = object ? object->GetComponent<UIGem>() : nullptr;
@@ -30,7 +31,7 @@ protected:
     }
     ~GemCounterTest() override
     {
-        UILinks::openPopupShop = nullptr;
+        UILinks::openPopupShop = m_openPopupShop;
         Save::UserData::userSave.gem = 0;
     }
 
@@ -48,6 +49,7 @@ protected:
     ScreenHarness harness;
     UIGem* gem = nullptr;
     int shopOpened = 0;
+    std::function<void()> m_openPopupShop;
 };
 
 TEST_F(GemCounterTest, ShowsTheBalanceAndFollowsItOnlyWhileEnabled)

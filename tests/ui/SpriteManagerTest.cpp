@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
+#include "data/table/Table.h"
 #include "engine/render/Sprite.h"
 #include "ScreenHarness.h"
 #include "ui/SpriteManager.h"
@@ -44,14 +46,32 @@ TEST(SpriteManagerTest, EveryShippedNameLoadsAndAMissingOneGivesNone)
         int first, last;
     };
     const Range ranges[] = {
-        {SpriteManager::GetBall, 0, 12},         {SpriteManager::GetBottle, 0, 5},
-        {SpriteManager::GetCapCat, 0, 7},        {SpriteManager::GetBG, 0, 5},
-        {SpriteManager::GetBGIcon, 0, 5},        {SpriteManager::GetDailyMissionIcon, 0, 6},
+        {SpriteManager::GetBall, 0, 12},
+        {SpriteManager::GetDailyMissionIcon, 0, 6},
         {SpriteManager::GetIQCharacter, 0, 11},
     };
     for (const Range& range : ranges)
         for (int i = range.first; i <= range.last; ++i)
             EXPECT_NE(range.get(i), nullptr) << i;
+
+    // Every row of the skin tables has its pictures: bottle; cap; background pattern and icon.
+    Table::LoadData();
+    struct Skins {
+        const std::vector<TableSkin>& rows;
+        std::vector<std::function<SpriteManager::SpritePtr(int)>> pictures;
+        const char* table;
+    };
+    const Skins skins[] = {
+        {Table::Skin::tableBottleSkin, {SpriteManager::GetBottle}, "bottle"},
+        {Table::Skin::tableCapSkin, {SpriteManager::GetCapCat}, "cap"},
+        {Table::Skin::tableBGSkin, {SpriteManager::GetBG, SpriteManager::GetBGIcon}, "bg_deco"},
+    };
+    for (const Skins& kind : skins) {
+        EXPECT_FALSE(kind.rows.empty()) << kind.table;
+        for (const TableSkin& row : kind.rows)
+            for (const auto& get : kind.pictures)
+                EXPECT_NE(get(row.index), nullptr) << kind.table << " row " << row.index;
+    }
     Engine::Log::Capture log;
     EXPECT_EQ(SpriteManager::GetBall(40), nullptr);
 }

@@ -15,8 +15,11 @@ inline std::function<void()> setNewDateMissions;
 // Sound: the music mute and the effects mute flag.
 inline std::function<void(bool)> muteBGM;
 inline std::function<void(bool)> muteEffect;
-// Analytics: an item was used.
+// Analytics: an item was used; a shop offer's buy button was pressed; a shop offer was bought with
+// gems (the offer's item: hint or undo).
 inline std::function<void(ITEM_TYPE)> useItemAnalytics;
+inline std::function<void(ITEM_TYPE)> clickShopItemAnalytics;
+inline std::function<void(ITEM_TYPE)> purchaseShopItemAnalytics;
 // Real seconds since application start; the engine's clock unless a test sets its own.
 inline std::function<float()> realtimeSinceStartup;
 // A level's first clear: unlock the skins whose opening level is reached (skins), refresh the pass
@@ -55,11 +58,12 @@ inline void MuteEffect(bool mute)
     if (muteEffect)
         muteEffect(mute);
 }
-inline void UseItemAnalytics(ITEM_TYPE type)
+inline void Call(const std::function<void(ITEM_TYPE)>& slot, ITEM_TYPE type)
 {
-    if (useItemAnalytics)
-        useItemAnalytics(type);
+    if (slot)
+        slot(type);
 }
+inline void UseItemAnalytics(ITEM_TYPE type) { Call(useItemAnalytics, type); }
 inline void Call(const std::function<void()>& slot)
 {
     if (slot)

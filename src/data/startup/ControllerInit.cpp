@@ -6,6 +6,7 @@
 #include "features/dailyfree/ControllerDailyFree.h"
 #include "features/dailymission/ControllerDailyMission.h"
 #include "features/pass/ControllerPass.h"
+#include "features/skin/ControllerSkin.h"
 #include "game/items/ControllerItem.h"
 
 namespace Controller {
@@ -23,6 +24,7 @@ void Init()
     Item::CheckPrevItem();
     User::CheckPrevGem();
     User::CheckNewDate();
+    Skin::CheckSkins();
     Pass::CheckAlert();
     DailyFree::Init();
     DailyMission::Init();

@@ -6,7 +6,7 @@ namespace Controller {
 
 // Points the daily-mission and pass slots at their controllers.
 void LinkRewards();
-// Pending items and gems, the day rollover, the pass alert, the daily free reward and the daily
+// Pending items and gems, the day rollover, the equipped skins, the pass alert, the daily free reward and the daily
 // missions, in that order (the achievement re-report joins before the missions).
 void Init();
 // Clears the new-skin mark of every skin of the kind (BG has none).

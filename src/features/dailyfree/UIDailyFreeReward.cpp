@@ -7,7 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
-#include "ui/IconText.h"
+#include "ui/Labels.h"
 
 void UIDailyFreeReward::BindFields(Engine::FieldBinder& binder)
 {
@@ -36,5 +36,5 @@ void UIDailyFreeReward::SetData(int count, bool isGet)
 Engine::FrameTask UIDailyFreeReward::SetPosition()
 {
     co_await Engine::NextFrame();
-    IconText::Place(m_rectGem, m_textCount, 5.0f);
+    Labels::PlaceIconBeside(m_rectGem, m_textCount, 5.0f);
 }

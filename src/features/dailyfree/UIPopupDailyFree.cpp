@@ -17,11 +17,10 @@
 #include "features/dailyfree/ControllerDailyFree.h"
 #include "features/dailyfree/UIDailyFreeReward.h"
 #include "features/daily/DayWatch.h"
-#include "features/shop/GemCounterHost.h"
+#include "features/shop/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "game/hud/RewardAd.h"
 #include "services/sound/SoundManager.h"
-#include "ui/IconText.h"
 #include "ui/Labels.h"
 #include "ui/UILinks.h"
 #include "ui/UIManager.h"
@@ -63,7 +62,7 @@ void UIPopupDailyFree::OnEnable()
     m_changeEvents.Add(Controller::DailyFree::m_eventChangeDailyFree, [this] { SetRewards(); });
     Controller::User::CheckNewDate();
     StartTask(DayWatch::Run());
-    GemCounterHost::Create(m_uiGem, m_transRootUIGem, true);
+    UIGem::CreateOnce(m_uiGem, m_transRootUIGem, true);
     if (m_arrayReward.empty() && m_transRootReward) {
         for (int i = 0; i < kSlotCount; ++i) {
             Engine::SceneObject* slot = Engine::Templates::Instantiate("UIDailyFreeReward");
@@ -141,8 +140,8 @@ void UIPopupDailyFree::SetTranslate()
 Engine::FrameTask UIPopupDailyFree::SetPosition()
 {
     co_await Engine::NextFrame();
-    IconText::Place(m_rectAdsIcon, m_textAds, 10.0f);
-    IconText::Place(m_rectNoRewardAdsIcon, m_textNorewardAds, 10.0f);
+    Labels::PlaceIconBeside(m_rectAdsIcon, m_textAds, 10.0f);
+    Labels::PlaceIconBeside(m_rectNoRewardAdsIcon, m_textNorewardAds, 10.0f);
 }
 
 void UIPopupDailyFree::OnClickShowAds()

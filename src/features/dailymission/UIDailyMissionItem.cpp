@@ -12,7 +12,6 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "services/sound/SoundManager.h"
-#include "ui/IconText.h"
 #include "ui/Labels.h"
 #include "ui/SpriteManager.h"
 
@@ -88,7 +87,7 @@ void UIDailyMissionItem::SetTranslate()
 Engine::FrameTask UIDailyMissionItem::SetPosition()
 {
     co_await Engine::NextFrame();
-    IconText::Place(m_rectGemIcon, m_textRewardGem, 5.0f);
+    Labels::PlaceIconBeside(m_rectGemIcon, m_textRewardGem, 5.0f);
 }
 
 void UIDailyMissionItem::OnClickReward()

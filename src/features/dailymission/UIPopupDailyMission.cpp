@@ -12,7 +12,7 @@
 #include "features/dailymission/ControllerDailyMission.h"
 #include "features/dailymission/UIDailyMissionItem.h"
 #include "features/daily/DayWatch.h"
-#include "features/shop/GemCounterHost.h"
+#include "features/shop/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
@@ -39,7 +39,7 @@ void UIPopupDailyMission::OnEnable()
     Engine::Time::SetTimeScale(0.0f);
     Controller::User::CheckNewDate();
     StartTask(DayWatch::Run());
-    GemCounterHost::Create(m_uiGem, m_transRootUIGem, true);
+    UIGem::CreateOnce(m_uiGem, m_transRootUIGem, true);
     SetTranslate();
     StartTask(SetScroll());
 }

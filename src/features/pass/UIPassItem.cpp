@@ -13,7 +13,6 @@
 #include "engine/render/Text.h"
 #include "features/pass/ControllerPass.h"
 #include "services/sound/SoundManager.h"
-#include "ui/IconText.h"
 #include "ui/Labels.h"
 #include "ui/UILinks.h"
 
@@ -148,8 +147,8 @@ void UIPassItem::SetTranslate()
 Engine::FrameTask UIPassItem::SetPosition()
 {
     co_await Engine::NextFrame();
-    IconText::Place(RectOf(m_imgFreeGemIcon), m_textFreeGemCount, 3.0f);
-    IconText::Place(RectOf(m_imgAdsGemIcon), m_textAdsGemCount, 3.0f);
+    Labels::PlaceIconBeside(RectOf(m_imgFreeGemIcon), m_textFreeGemCount, 3.0f);
+    Labels::PlaceIconBeside(RectOf(m_imgAdsGemIcon), m_textAdsGemCount, 3.0f);
 }
 
 void UIPassItem::OnClickFree()

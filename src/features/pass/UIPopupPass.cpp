@@ -13,7 +13,7 @@
 #include "engine/resources/Templates.h"
 #include "features/pass/ControllerPass.h"
 #include "features/pass/UIPassItem.h"
-#include "features/shop/GemCounterHost.h"
+#include "features/shop/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "game/hud/RewardAd.h"
 #include "services/sound/SoundManager.h"
@@ -47,7 +47,7 @@ void UIPopupPass::OnEnable()
     m_changeEvents.RemoveAll();
     m_changeEvents.Add(Controller::Setting::m_eventChangeLanguage, [this] { SetTranslate(); });
     Controller::User::CheckNewDate();
-    GemCounterHost::Create(m_uiGem, m_transRootUIGem, true);
+    UIGem::CreateOnce(m_uiGem, m_transRootUIGem, true);
     SetTranslate();
     m_lastClearLevel = Controller::Pass::GetLastClearLevel();
     StartTask(SetScroll());

@@ -7,8 +7,10 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/render/Button.h"
 #include "engine/render/Text.h"
+#include "engine/resources/Templates.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UILinks.h"
+#include "util/Transform.h"
 
 void UIGem::BindFields(Engine::FieldBinder& binder)
 {
@@ -42,4 +44,16 @@ void UIGem::OnClickShop()
 {
     SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
     UILinks::Open(UILinks::openPopupShop);
+}
+
+UIGem* UIGem::CreateOnce(UIGem*& counter, Engine::SceneObject* parent, bool isShopButton)
+{
+    if (!counter && parent)
+        if (Engine::SceneObject* object = Engine::Templates::Instantiate("UIGem")) {
+            Util::Transform::SetParent(object->GetTransform(), &parent->GetTransform());
+            counter = object->GetComponent<UIGem>();
+        }
+    if (counter)
+        counter->SetShopButton(isShopButton);
+    return counter;
 }

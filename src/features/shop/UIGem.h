@@ -22,6 +22,10 @@ public:
     void SetShopButton(bool isActive);
     void OnClickShop();
 
+    // A host's counter, made once from the resource "UIGem" under `parent`; then its shop button
+    // is switched on or off. Null when the parent or the resource is missing.
+    static UIGem* CreateOnce(UIGem*& counter, Engine::SceneObject* parent, bool isShopButton);
+
     void BindFields(Engine::FieldBinder& binder) override;
 
 protected:

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
-#include "features/shop/GemCounterHost.h"
+#include "features/shop/UIGem.h"
 #include "features/shop/UIGem.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UIManager.h"
@@ -28,7 +28,7 @@ void UIPopupGemEffect::OnDisable()
     m_effectTask = {};
 }
 
-void UIPopupGemEffect::CreateGem() { GemCounterHost::Create(m_uiGem, m_transUIGem, false); }
+void UIPopupGemEffect::CreateGem() { UIGem::CreateOnce(m_uiGem, m_transUIGem, false); }
 
 void UIPopupGemEffect::HideAll()
 {

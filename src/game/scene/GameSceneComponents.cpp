@@ -10,6 +10,19 @@
 
 namespace GameScene {
 
+namespace {
+
+// Each skin the clear opened is announced in turn, then the next level starts.
+void EndLevelAfterNewSkins()
+{
+    if (UILinks::ShowNextNewSkin(EndLevelAfterNewSkins))
+        return;
+    if (GameManager* manager = GameManager::Find())
+        manager->EndLevel();
+}
+
+} // namespace
+
 void RegisterComponents()
 {
     namespace R = Engine::ComponentRegistry;
@@ -18,12 +31,10 @@ void RegisterComponents()
     R::Register<BallItem>("BallItem", BallItem::ReadProperties);
     R::Register<UIPopupTutorial>("UIPopupTutorial");
     R::Register<UIPopupNoHint>("UIPopupNoHint");
-    // Until the level-clear popup exists, a finished level goes on to the next one.
+    // Until the level-clear and result popups exist, a finished level announces the skins it
+    // opened and goes on to the next one.
     if (!UILinks::openPopupClear)
-        UILinks::openPopupClear = [] {
-            if (GameManager* manager = GameManager::Find())
-                manager->EndLevel();
-        };
+        UILinks::openPopupClear = [] { EndLevelAfterNewSkins(); };
 }
 
 } // namespace GameScene

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
-#include "ui/IconText.h"
+#include "ui/Labels.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ Engine::FrameTask UIPopupNoHint::SetPosition()
     co_await Engine::NextFrame();
     if (!m_rectIcon || !m_textNoMoveBall)
         co_return;
-    IconText::Place(m_rectIcon, m_textNoMoveBall, 5.0f);
+    Labels::PlaceIconBeside(m_rectIcon, m_textNoMoveBall, 5.0f);
 }
 
 void UIPopupNoHint::OnCompleteOpenAniamtion()

@@ -7,10 +7,11 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
+#include "features/skin/ControllerSkin.h"
+#include "features/skin/SkinSprites.h"
 #include "game/scene/UIPopupTutorial.h"
 #include "game/view/BallItem.h"
 #include "game/view/GameSound.h"
-#include "ui/SpriteManager.h"
 #include "ui/UIManager.h"
 #include "util/Tween.h"
 
@@ -28,21 +29,26 @@ void BottleItem::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_objHint", m_objHint);
 }
 
-void BottleItem::OnEnable() { ApplySkins(); }
+void BottleItem::OnEnable()
+{
+    m_skinEvents.Add(Controller::Skin::m_eventChangeBottleSkin, [this] { ApplySkins(); });
+    m_skinEvents.Add(Controller::Skin::m_eventChangeCapSkin, [this] { ApplySkins(); });
+    ApplySkins();
+}
 
-void BottleItem::OnDisable() {}
+void BottleItem::OnDisable() { m_skinEvents.RemoveAll(); }
 
 void BottleItem::ApplySkins()
 {
     const auto& user = Save::UserData::userSave;
     if (m_spriteRendererBottle)
-        if (auto sprite = SpriteManager::GetBottle(user.bottleSkinIndex)) {
+        if (auto sprite = SkinSprites::GetBoardSprite(SKIN_TYPE::BOTTLE, user.bottleSkinIndex)) {
             if (m_spriteRendererBottleFront)
                 m_spriteRendererBottleFront->SetSprite(sprite);
             m_spriteRendererBottle->SetSprite(std::move(sprite));
         }
     if (m_spriteRendererCapCat)
-        if (auto sprite = SpriteManager::GetCapCat(user.capSkinIndex))
+        if (auto sprite = SkinSprites::GetBoardSprite(SKIN_TYPE::CAP, user.capSkinIndex))
             m_spriteRendererCapCat->SetSprite(std::move(sprite));
 }
 

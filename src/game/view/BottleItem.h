@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/PointerHandler.h"
 #include "game/board/BottleData.h"
+#include "ui/Listeners.h"
 #include "util/Action.h"
 
 #include <array>
@@ -76,6 +77,7 @@ private:
     void SetAlpha(float alpha);
     void TintParticles(Engine::SceneObject& variant) const;
 
+    Listeners m_skinEvents;
     Engine::TaskHandle m_taskRoot;
     Engine::TaskHandle m_taskAppear;
 };
