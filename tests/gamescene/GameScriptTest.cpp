@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,6 +29,49 @@ std::string ReadAll(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+using Rows = std::vector<std::vector<int>>;
+
+// The saved game in progress of a preference file, or null when there is none.
+nlohmann::json StoredIngame(const fs::path& prefs)
+{
+    const auto store = nlohmann::json::parse(ReadAll(prefs), nullptr, false);
+    if (!store.is_object() || !store.contains("ingame") || !store["ingame"].is_string())
+        return nullptr;
+    const auto ingame = nlohmann::json::parse(store["ingame"].get<std::string>(), nullptr, false);
+    return ingame.is_object() ? ingame : nullptr;
+}
+
+// The colours of a stored board, bottle by bottle from the bottom (empty slots left out).
+Rows StoredColours(const nlohmann::json& ingame)
+{
+    Rows rows;
+    for (const auto& bottle : ingame.at("m_listBottleData")) {
+        rows.emplace_back();
+        for (const auto& ball : bottle.at("m_arrayBall"))
+            if (ball.is_object())
+                rows.back().push_back(ball.at("color").get<int>());
+    }
+    return rows;
+}
+
+// The stored board with its stored history undone, last record first; empty when a record
+// cannot be undone (a bottle without the balls it should give back).
+Rows UndoStoredHistory(const nlohmann::json& ingame)
+{
+    Rows rows = StoredColours(ingame);
+    const auto& moves = ingame.at("m_listMoveData");
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        const auto from = it->at("from").get<std::size_t>(), to = it->at("to").get<std::size_t>();
+        for (int i = 0; i < it->at("count").get<int>(); ++i) {
+            if (to >= rows.size() || from >= rows.size() || rows[to].empty() || rows[from].size() >= 4)
+                return {};
+            rows[from].push_back(rows[to].back());
+            rows[to].pop_back();
+        }
+    }
+    return rows;
 }
 
 class GameScript : public ::testing::Test {
@@ -83,6 +127,22 @@ protected:
             EXPECT_NE(offsets[static_cast<std::size_t>(i)], 0.0f) << "bottle " << i;
             EXPECT_LT(offsets[static_cast<std::size_t>(i)] * offsets[static_cast<std::size_t>(i + 1)], 0.0f) << "bottles " << i;
         }
+    }
+
+    // Level 7 in progress with the extra bottle in use (so that it survives the restart), holding
+    // `rows` (colours from the bottom) and no history.
+    void WriteLevel7(const Rows& rows) const
+    {
+        nlohmann::json ingame = {{"m_level", 7}, {"m_isPlaying", true}, {"m_isReset", false}, {"m_isAddBottle", true}, {"m_playTime", 4.0}};
+        ingame["m_listBottleData"] = nlohmann::json::array();
+        for (const auto& row : rows) {
+            nlohmann::json balls = nlohmann::json::array();
+            for (std::size_t i = 0; i < 4; ++i)
+                balls.push_back(i < row.size() ? nlohmann::json{{"color", row[i]}, {"isHide", false}, {"index", i}} : nlohmann::json());
+            ingame["m_listBottleData"].push_back({{"m_isComplete", false}, {"m_arrayBall", balls}});
+        }
+        ingame["m_listMoveData"] = nlohmann::json::array();
+        std::ofstream(m_dir / "prefs" / "prefs.json") << nlohmann::json{{"ingame", ingame.dump()}}.dump();
     }
 
     fs::path m_dir;
@@ -256,6 +316,89 @@ TEST_F(GameScript, AutoplayCompletesLevelsFromTheTitle)
     EXPECT_NE(m_output.find("Autoplay: all 4 levels completed"), std::string::npos) << m_output;
     for (const char* shot : {"level_0001.png", "level_0004.png"})
         EXPECT_TRUE(fs::exists(m_dir / "shots" / shot)) << shot;
+}
+
+// Three balls of colour 1 on top of bottle 0, an empty bottle 1, and the extra bottle 3.
+const Rows kBackAndForth = {{2, 1, 1, 1}, {}, {1, 2, 2, 2}, {}};
+
+// A pour into a bottle and, 0.1 s later, a pour straight back out of it: both end, the board comes
+// to rest, and the saved history undoes to the board the game started from.
+TEST_F(GameScript, QuickTapsBackAndForthComeToRest)
+{
+    WriteLevel7(kBackAndForth);
+    const std::string first = (m_dir / "first.json").string(), second = (m_dir / "second.json").string();
+    const int status = Run(kToGame +
+                           "tap BottleItem0\ntap BottleItem1\n" // three balls start over to bottle 1
+                           "tap BottleItem1\ntap BottleItem0\n" // and straight back while they fly
+                           "wait 3\n"
+                           "dump " + first + "\n"
+                           "wait 0.26\n"
+                           "dump " + second + "\n"
+                           "quit\n",
+                           "--fixed-dt 0.02"); // a tap takes two frames: both taps fall within 0.1 s
+    ASSERT_EQ(status, 0) << m_output;
+
+    // At rest: no ball moves between the two dumps (a quarter second apart, out of step with the
+    // 0.1 s of a pour).
+    auto balls = [](const std::string& path) {
+        std::vector<std::pair<std::string, std::vector<float>>> found;
+        const auto dump = nlohmann::json::parse(ReadAll(path));
+        for (const auto& object : dump.at("objects")) {
+            const auto name = object.at("path").get<std::string>();
+            if (name.ends_with("/BallItem"))
+                found.emplace_back(name, object.at("position").get<std::vector<float>>());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto before = balls(first), after = balls(second);
+    EXPECT_EQ(before.size(), 8u);
+    EXPECT_EQ(before, after);
+
+    const auto saved = StoredIngame(m_dir / "prefs" / "prefs.json");
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_LE(saved.at("m_listMoveData").size(), 2u) << saved.at("m_listMoveData").dump();
+    EXPECT_EQ(UndoStoredHistory(saved), kBackAndForth) << saved.dump();
+}
+
+// A phone that sends the game to the background while a pour runs may kill it there: the store
+// written on the way to the background already holds that pour in the history, so undoing the
+// stored history on the stored board gives the board the level was at.
+TEST_F(GameScript, TheStoreWrittenOnPauseHoldsTheRunningPour)
+{
+    WriteLevel7(kBackAndForth);
+    const std::string command = Command(kToGame +
+                                        "tap BottleItem0\ntap BottleItem1\n" // three balls start over to bottle 1
+                                        "pause\n"
+                                        "wait 100000\n"
+                                        "quit\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    nlohmann::json saved;
+    bool exited = false;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!exited && std::chrono::steady_clock::now() < deadline) {
+        const auto ingame = StoredIngame(m_dir / "prefs" / "prefs.json");
+        if (ingame.is_object() && StoredColours(ingame) != kBackAndForth) {
+            saved = ingame;
+            break;
+        }
+        exited = waitpid(child, &status, WNOHANG) == child;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!exited) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_FALSE(exited) << "the program ended before it was killed:\n" << ReadAll(m_dir / "output.txt");
+    ASSERT_TRUE(saved.is_object()) << "no poured board was saved\n" << ReadAll(m_dir / "output.txt");
+    EXPECT_EQ(StoredColours(saved), (Rows{{2}, {1, 1, 1}, {1, 2, 2, 2}, {}}));
+    EXPECT_EQ(UndoStoredHistory(saved), kBackAndForth) << saved.dump();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/scene/GameManager.h"
 
 #include "data/save/Save.h"
+#include "data/startup/Main.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -43,6 +44,7 @@ void GameManager::OnEnable()
     m_isTutorial = false;
     m_tutorial = TutorialScript(Data::Level::currentLevel);
     m_tutorialIndex = 0;
+    m_beforeSave = Main::m_eventBeforeSave.Add([this] { FinishRunningPours(); });
 
     // A scene built without the game's data (the asset check, a tool) has nothing to show.
     if (Data::Level::levelDatas.empty() && !Save::Ingame::saveIngame.m_isPlaying) {
@@ -62,6 +64,7 @@ void GameManager::OnEnable()
 
 void GameManager::OnDisable()
 {
+    Main::m_eventBeforeSave.Remove(m_beforeSave);
     // A pour cut short by the end of the scene is finished on the data, so that the saved history
     // holds every ball that moved (undo relies on it).
     if (m_rules) {
@@ -74,12 +77,18 @@ void GameManager::OnDisable()
         ui->ClosePopup<UIPopupTutorial>();
 }
 
+void GameManager::FinishRunningPours()
+{
+    // The store is about to be written: finish the running pours first (the views follow), so that
+    // the saved board and history agree.
+    if (m_rules && IsActiveAndEnabled())
+        m_rules->FinishRunningPours();
+}
+
 void GameManager::OnApplicationPause(bool paused)
 {
-    // The store is written while the game is in the background: finish the running pours first
-    // (the views follow), so that the saved board and history agree.
-    if (paused && m_rules && IsActiveAndEnabled())
-        m_rules->FinishRunningPours();
+    if (paused)
+        FinishRunningPours();
 }
 
 void GameManager::OnApplicationQuit() { OnApplicationPause(true); }

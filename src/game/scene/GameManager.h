@@ -4,6 +4,7 @@
 // pours, keeps the play clock, runs the tutorial of levels 1 and 2 and hands a completed level
 // over to the level controller. The views follow the rules through the BoardListener hook.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
 #include "game/board/BoardListener.h"
 #include "game/board/BoardRules.h"
@@ -87,6 +88,8 @@ private:
     Engine::FrameTask ContinueToNextLevel();
 
     void SetData();
+    // Before the store is written (pause, quit): every running pour ends at once.
+    void FinishRunningPours();
     void SetActiveBallTrail(bool isEnable);
     void CheckTutorial();
     bool IsEnableTutorialMove(int bottleIndex);
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<BoardRules> m_rules;
     TutorialScript m_tutorial;
     Engine::TaskHandle m_taskScale;
+    Engine::EventHandle m_beforeSave = 0;
     bool m_isBoardReady = false;
     bool m_isLevelClear = false;
     bool m_isEndEffectShown = false;
