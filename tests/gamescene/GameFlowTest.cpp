@@ -317,6 +317,63 @@ TEST_F(GameSceneTest, Level1TutorialIgnoresWrongTapsAndTheSixthTapCompletes)
     EXPECT_TRUE(gm.IsEndEffectShown());
 }
 
+// Undo, hint and the extra bottle during the tutorial: the tutorial follows the board, so the taps
+// it shows always finish the level. After an undo it goes back to the pour the board needs next.
+TEST_F(GameSceneTest, TutorialFollowsTheBoardAfterUndoHintAndTheExtraBottle)
+{
+    GameManager& gm = StartLevel(1);
+    Frames(1);
+    ASSERT_NE(UIManager::Instance().GetOpenPopup<UIPopupTutorial>(), nullptr);
+    Tap(gm, 0);
+    Tap(gm, 2);
+    Seconds(0.8);
+    ASSERT_EQ(gm.m_tutorialIndex, 2);
+    EXPECT_TRUE(gm.ShowHint());
+    // Undo with bottle 1 lifted: it drops back, the pour comes back, the hand goes to bottle 0.
+    Tap(gm, 1);
+    Seconds(0.3);
+    EXPECT_TRUE(gm.UndoBall());
+    EXPECT_EQ(gm.m_selectedBottle, -1);
+    EXPECT_EQ(gm.m_tutorialIndex, 0);
+    EXPECT_TRUE(gm.AddBottle());
+    Seconds(0.8);
+    auto* popup = UIManager::Instance().GetOpenPopup<UIPopupTutorial>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsHandShown());
+    const int script[] = {0, 2, 1, 0, 2, 1};
+    for (int step = 0; step < 6; ++step) {
+        EXPECT_FALSE(gm.IsLevelClear()) << "step " << step;
+        Tap(gm, script[step]);
+        EXPECT_EQ(gm.m_tutorialIndex, step + 1);
+        Seconds(0.8);
+    }
+    EXPECT_TRUE(gm.IsLevelClear());
+    EXPECT_EQ(gm.m_selectedBottle, -1);
+    EXPECT_EQ(UIManager::Instance().GetOpenPopup<UIPopupTutorial>(), nullptr);
+}
+
+// In level 2 the first pour moves two balls over 0.1 s: taps made before it has ended are not
+// taken, so the next scripted pour never meets a board that cannot take it yet.
+TEST_F(GameSceneTest, TutorialTapsWaitForTheRunningPour)
+{
+    GameManager& gm = StartLevel(2);
+    Frames(1);
+    Tap(gm, 0);
+    Tap(gm, 2);
+    ASSERT_TRUE(gm.HasRunningPour());
+    Tap(gm, 1);
+    Frames(1);
+    Tap(gm, 0);
+    EXPECT_EQ(gm.m_tutorialIndex, 2);
+    EXPECT_EQ(gm.m_selectedBottle, -1);
+    Seconds(0.5);
+    for (int bottle : {1, 0, 1, 2}) {
+        Tap(gm, bottle);
+        Seconds(0.5);
+    }
+    EXPECT_TRUE(gm.IsLevelClear());
+}
+
 TEST_F(GameSceneTest, CompletionHandsTheLevelOverAndBobsTheBottles)
 {
     SetBoard(7, {{0, 0, 0, 1}, {1, 1, 1, -1}, {0, -1, -1, -1}});

@@ -184,6 +184,31 @@ TEST_F(GameScript, Level1TutorialIgnoresAWrongTapAndTheSixthTapCompletes)
     ExpectBobbing(3);
 }
 
+// Undo in the middle of the level 1 tutorial: the tutorial goes back to the first pour, the hand
+// points at bottle 0 again, and its six taps still finish the level.
+TEST_F(GameScript, Level1TutorialAfterAnUndoStillFinishesTheLevel)
+{
+    const int status = Run(kToGame +
+                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "tap m_btnUndo\nwait 1\n"
+                           "expect UIPopupTutorial active true\n"
+                           "expect BottleItem2/m_transRoot/m_transRootBall/BallItem exists false\n"
+                           // The rest of the script as it stood before the undo is refused now.
+                           "tap BottleItem1\nwait 0.5\n"
+                           "expect BottleItem1/m_transRoot/m_transRootBall/BallItem position 0,2.013\n"
+                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                           "expect UIPopupTutorial active false\n"
+                           "expect BottleItem0/m_transRoot/m_objCap active true\n"
+                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
+                           "wait 1.6\n"
+                           "dump " + DumpPath() + "\n"
+                           "quit\n");
+    ASSERT_EQ(status, 0) << m_output;
+    ExpectBobbing(3);
+}
+
 TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
 {
     const int status = Run(kToGame +

@@ -37,6 +37,9 @@ public:
 
     void CallbackSelectBottle(int index);
     void SelectBottle(int bottleIndex, bool enableLog);
+    // Drops the lifted balls back and clears the selection, also while the tutorial runs (undo,
+    // a skip, the end of the level).
+    void ReleaseSelection();
     bool UndoBall();
     bool AddBottle();
     bool ShowHint();
@@ -61,6 +64,8 @@ public:
     bool IsEndEffectShown() const { return m_isEndEffectShown; }
     bool HasRunningPour() const { return m_rules && m_rules->HasRunningPour(); }
     const TutorialScript& GetTutorial() const { return m_tutorial; }
+    // The tutorial of this level has taps left to show (also before its popup opens).
+    bool IsTutorialActive() const { return TutorialScript::HasTutorial(m_tutorial.GetLevel()) && !m_tutorial.IsFinished(); }
     // Where the tutorial hand points for a target: the bottle view itself or the resting place of
     // its top ball (world space).
     Engine::Vector3 GetHandWorldPosition(const TutorialScript::HandTarget& target) const;
@@ -94,6 +99,9 @@ private:
     void CheckTutorial();
     bool IsEnableTutorialMove(int bottleIndex);
     void SetTutorailHandPosi();
+    // After an undo the tutorial goes back to the first pour the board still needs.
+    void FollowBoardInTutorial();
+    Engine::FrameTask SetTutorialHandLater(float seconds);
     void LiftSelection(bool isMute);
     BottleItem* View(int index) const;
     // Rebinds a bottle view whose ball views no longer match its data (never loses a ball).
