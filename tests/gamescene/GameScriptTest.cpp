@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -33,10 +34,9 @@ std::string ReadAll(const fs::path& path)
 
 using Rows = std::vector<std::vector<int>>;
 
-// The saved game in progress of a preference file, or null when there is none.
-nlohmann::json StoredIngame(const fs::path& prefs)
+// The saved game in progress of a preference store, or null when there is none.
+nlohmann::json StoredIngame(const nlohmann::json& store)
 {
-    const auto store = nlohmann::json::parse(ReadAll(prefs), nullptr, false);
     if (!store.is_object() || !store.contains("ingame") || !store["ingame"].is_string())
         return nullptr;
     const auto ingame = nlohmann::json::parse(store["ingame"].get<std::string>(), nullptr, false);
@@ -129,6 +129,13 @@ protected:
         }
     }
 
+    // Plays `script`, which ends with a cleared level, then checks the bottles bob.
+    void PlayToBobbing(const std::string& script, int bottles)
+    {
+        ASSERT_EQ(Run(script + "wait 1.6\ndump " + DumpPath() + "\nquit\n"), 0) << m_output;
+        ExpectBobbing(bottles);
+    }
+
     // Level 7 in progress with the extra bottle in use (so that it survives the restart), holding
     // `rows` (colours from the bottom) and no history.
     void WriteLevel7(const Rows& rows) const
@@ -145,6 +152,42 @@ protected:
         std::ofstream(m_dir / "prefs" / "prefs.json") << nlohmann::json{{"ingame", ingame.dump()}}.dump();
     }
 
+    // Plays `script` in a child process and watches the preference file until `isStored` holds
+    // for what it reads (a JSON object, or null while there is none), then kills the program
+    // while it still runs, as a phone may. Returns the store that satisfied the check, or null.
+    nlohmann::json RunUntilStored(const std::string& script, const std::function<bool(const nlohmann::json&)>& isStored)
+    {
+        const std::string command = Command(script);
+        const pid_t child = fork();
+        if (child < 0) {
+            ADD_FAILURE() << "fork failed";
+            return nullptr;
+        }
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        nlohmann::json stored;
+        bool exited = false;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (stored.is_null() && !exited && std::chrono::steady_clock::now() < deadline) {
+            const auto store = nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false);
+            if (store.is_object() && isStored(store))
+                stored = store;
+            exited = waitpid(child, &status, WNOHANG) == child;
+            if (stored.is_null() && !exited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!exited) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        m_output = ReadAll(m_dir / "output.txt");
+        EXPECT_FALSE(exited) << "the program ended before it was killed:\n" << m_output;
+        return stored;
+    }
+
     fs::path m_dir;
     std::string m_output;
 };
@@ -159,54 +202,46 @@ const std::string kToGame = "wait 2.5\n"
 TEST_F(GameScript, Level1TutorialIgnoresAWrongTapAndTheSixthTapCompletes)
 {
     const std::string ball1 = "BottleItem1/m_transRoot/m_transRootBall/BallItem";
-    const int status = Run(kToGame +
-                           "expect UIPopupTutorial active true\n"
-                           "expect UIPopupTutorial/m_imgHand active true\n"
-                           // Step 0 expects bottle 0: a tap on bottle 1 leaves its top ball at rest.
-                           "tap BottleItem1\n"
-                           "wait 0.5\n"
-                           "expect " + ball1 + " position 0,2.013\n"
-                           "tap BottleItem0\nwait 0.5\n"
-                           "tap BottleItem2\nwait 0.8\n"
-                           "tap BottleItem1\nwait 0.5\n"
-                           "expect " + ball1 + " position 0,3.858\n" // lifted to 3.15 above the ball root
-                           "tap BottleItem0\nwait 0.8\n"
-                           "expect BottleItem0/m_transRoot/m_objCap active true\n"
-                           "tap BottleItem2\nwait 0.5\n"
-                           "expect UIPopupTutorial active true\n"
-                           "tap BottleItem1\nwait 0.8\n"
-                           "expect UIPopupTutorial active false\n"
-                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
-                           "wait 1.6\n"
-                           "dump " + DumpPath() + "\n"
-                           "quit\n");
-    ASSERT_EQ(status, 0) << m_output;
-    ExpectBobbing(3);
+    PlayToBobbing(kToGame +
+                  "expect UIPopupTutorial active true\n"
+                  "expect UIPopupTutorial/m_imgHand active true\n"
+                  // Step 0 expects bottle 0: a tap on bottle 1 leaves its top ball at rest.
+                  "tap BottleItem1\n"
+                  "wait 0.5\n"
+                  "expect " + ball1 + " position 0,2.013\n"
+                  "tap BottleItem0\nwait 0.5\n"
+                  "tap BottleItem2\nwait 0.8\n"
+                  "tap BottleItem1\nwait 0.5\n"
+                  "expect " + ball1 + " position 0,3.858\n" // lifted to 3.15 above the ball root
+                  "tap BottleItem0\nwait 0.8\n"
+                  "expect BottleItem0/m_transRoot/m_objCap active true\n"
+                  "tap BottleItem2\nwait 0.5\n"
+                  "expect UIPopupTutorial active true\n"
+                  "tap BottleItem1\nwait 0.8\n"
+                  "expect UIPopupTutorial active false\n"
+                  "expect BottleItem1/m_transRoot/m_objCap active true\n",
+                  3);
 }
 
 // Undo in the middle of the level 1 tutorial: the tutorial goes back to the first pour, the hand
 // points at bottle 0 again, and its six taps still finish the level.
 TEST_F(GameScript, Level1TutorialAfterAnUndoStillFinishesTheLevel)
 {
-    const int status = Run(kToGame +
-                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-                           "tap m_btnUndo\nwait 1\n"
-                           "expect UIPopupTutorial active true\n"
-                           "expect BottleItem2/m_transRoot/m_transRootBall/BallItem exists false\n"
-                           // The rest of the script as it stood before the undo is refused now.
-                           "tap BottleItem1\nwait 0.5\n"
-                           "expect BottleItem1/m_transRoot/m_transRootBall/BallItem position 0,2.013\n"
-                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
-                           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-                           "expect UIPopupTutorial active false\n"
-                           "expect BottleItem0/m_transRoot/m_objCap active true\n"
-                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
-                           "wait 1.6\n"
-                           "dump " + DumpPath() + "\n"
-                           "quit\n");
-    ASSERT_EQ(status, 0) << m_output;
-    ExpectBobbing(3);
+    PlayToBobbing(kToGame +
+                  "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                  "tap m_btnUndo\nwait 1\n"
+                  "expect UIPopupTutorial active true\n"
+                  "expect BottleItem2/m_transRoot/m_transRootBall/BallItem exists false\n"
+                  // The rest of the script as it stood before the undo is refused now.
+                  "tap BottleItem1\nwait 0.5\n"
+                  "expect BottleItem1/m_transRoot/m_transRootBall/BallItem position 0,2.013\n"
+                  "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                  "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                  "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                  "expect UIPopupTutorial active false\n"
+                  "expect BottleItem0/m_transRoot/m_objCap active true\n"
+                  "expect BottleItem1/m_transRoot/m_objCap active true\n",
+                  3);
 }
 
 TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
@@ -243,24 +278,9 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
 // cleared one is already on disk. The program is killed while it still runs its script.
 TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
 {
-    const std::string command = Command(kToGame +
-                                        "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-                                        "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
-                                        "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-                                        "wait 5\n"
-                                        "expect m_textLevelValue text 2\n"
-                                        "wait 100000\n"
-                                        "quit\n");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // Level 1 counts as cleared once its record has an IQ.
-    auto levelOneCleared = [&] {
-        const auto store = nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false);
-        if (!store.is_object() || !store.contains("level") || !store["level"].is_string())
+    auto levelOneCleared = [](const nlohmann::json& store) {
+        if (!store.contains("level") || !store["level"].is_string())
             return false;
         const auto levels = nlohmann::json::parse(store["level"].get<std::string>(), nullptr, false);
         if (!levels.is_array())
@@ -270,21 +290,16 @@ TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
                 return true;
         return false;
     };
-    bool saved = false, exited = false;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!saved && !exited && std::chrono::steady_clock::now() < deadline) {
-        saved = levelOneCleared();
-        exited = waitpid(child, &status, WNOHANG) == child;
-        if (!saved && !exited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!exited) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    EXPECT_FALSE(exited) << "the program ended before it was killed:\n" << ReadAll(m_dir / "output.txt");
-    EXPECT_TRUE(saved) << ReadAll(m_dir / "output.txt");
+    const auto stored = RunUntilStored(kToGame +
+                                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                                           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                                           "wait 5\n"
+                                           "expect m_textLevelValue text 2\n"
+                                           "wait 100000\n"
+                                           "quit\n",
+                                       levelOneCleared);
+    EXPECT_FALSE(stored.is_null()) << m_output;
 }
 
 TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
@@ -306,25 +321,21 @@ TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
 
     const std::string balls0 = "BottleItem0/m_transRoot/m_transRootBall/BallItem";
     const std::string balls1 = "BottleItem1/m_transRoot/m_transRootBall/BallItem";
-    const int status = Run(kToGame +
-                           "expect " + balls0 + "/m_objHide active true\n"
-                           "expect " + balls1 + "/m_objHide active true\n"
-                           "expect UIPopupTutorial exists false\n"
-                           // 0 -> 1: both 3s go over, bottle 1 completes (its hidden 3 shows), bottle 0's 2 shows.
-                           "tap BottleItem0\nwait 0.3\ntap BottleItem1\nwait 1\n"
-                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
-                           "expect " + balls1 + "/m_objHide active false\n"
-                           "expect " + balls0 + "/m_objHide active false\n"
-                           "expect " + balls0 + "/m_spriteRendererBall active true\n"
-                           "expect " + balls0 + "/m_spriteRendererBall sprite ball/ball3\n"
-                           // 0 -> 2 completes the level.
-                           "tap BottleItem0\nwait 0.3\ntap BottleItem2\nwait 1\n"
-                           "expect BottleItem2/m_transRoot/m_objCap active true\n"
-                           "wait 1.6\n"
-                           "dump " + DumpPath() + "\n"
-                           "quit\n");
-    ASSERT_EQ(status, 0) << m_output;
-    ExpectBobbing(4);
+    PlayToBobbing(kToGame +
+                  "expect " + balls0 + "/m_objHide active true\n"
+                  "expect " + balls1 + "/m_objHide active true\n"
+                  "expect UIPopupTutorial exists false\n"
+                  // 0 -> 1: both 3s go over, bottle 1 completes (its hidden 3 shows), bottle 0's 2 shows.
+                  "tap BottleItem0\nwait 0.3\ntap BottleItem1\nwait 1\n"
+                  "expect BottleItem1/m_transRoot/m_objCap active true\n"
+                  "expect " + balls1 + "/m_objHide active false\n"
+                  "expect " + balls0 + "/m_objHide active false\n"
+                  "expect " + balls0 + "/m_spriteRendererBall active true\n"
+                  "expect " + balls0 + "/m_spriteRendererBall sprite ball/ball3\n"
+                  // 0 -> 2 completes the level.
+                  "tap BottleItem0\nwait 0.3\ntap BottleItem2\nwait 1\n"
+                  "expect BottleItem2/m_transRoot/m_objCap active true\n",
+                  4);
 }
 
 TEST_F(GameScript, AutoplayCompletesLevelsFromTheTitle)
@@ -380,7 +391,7 @@ TEST_F(GameScript, QuickTapsBackAndForthComeToRest)
     EXPECT_EQ(before.size(), 8u);
     EXPECT_EQ(before, after);
 
-    const auto saved = StoredIngame(m_dir / "prefs" / "prefs.json");
+    const auto saved = StoredIngame(nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false));
     ASSERT_TRUE(saved.is_object());
     EXPECT_LE(saved.at("m_listMoveData").size(), 2u) << saved.at("m_listMoveData").dump();
     EXPECT_EQ(UndoStoredHistory(saved), kBackAndForth) << saved.dump();
@@ -392,36 +403,17 @@ TEST_F(GameScript, QuickTapsBackAndForthComeToRest)
 TEST_F(GameScript, TheStoreWrittenOnPauseHoldsTheRunningPour)
 {
     WriteLevel7(kBackAndForth);
-    const std::string command = Command(kToGame +
-                                        "tap BottleItem0\ntap BottleItem1\n" // three balls start over to bottle 1
-                                        "pause\n"
-                                        "wait 100000\n"
-                                        "quit\n");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    nlohmann::json saved;
-    bool exited = false;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!exited && std::chrono::steady_clock::now() < deadline) {
-        const auto ingame = StoredIngame(m_dir / "prefs" / "prefs.json");
-        if (ingame.is_object() && StoredColours(ingame) != kBackAndForth) {
-            saved = ingame;
-            break;
-        }
-        exited = waitpid(child, &status, WNOHANG) == child;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!exited) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    EXPECT_FALSE(exited) << "the program ended before it was killed:\n" << ReadAll(m_dir / "output.txt");
-    ASSERT_TRUE(saved.is_object()) << "no poured board was saved\n" << ReadAll(m_dir / "output.txt");
+    const auto stored = RunUntilStored(kToGame +
+                                           "tap BottleItem0\ntap BottleItem1\n" // three balls start over to bottle 1
+                                           "pause\n"
+                                           "wait 100000\n"
+                                           "quit\n",
+                                       [](const nlohmann::json& store) {
+                                           const auto ingame = StoredIngame(store);
+                                           return ingame.is_object() && StoredColours(ingame) != kBackAndForth;
+                                       });
+    const auto saved = StoredIngame(stored);
+    ASSERT_TRUE(saved.is_object()) << "no poured board was saved\n" << m_output;
     EXPECT_EQ(StoredColours(saved), (Rows{{2}, {1, 1, 1}, {1, 2, 2, 2}, {}}));
     EXPECT_EQ(UndoStoredHistory(saved), kBackAndForth) << saved.dump();
 }
