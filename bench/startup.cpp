@@ -1,6 +1,9 @@
 // The loading steps of the start-up (tables, saves, runtime records with the 3,000-level catalogue,
-// controllers, sound, localisation, resume check), as run in the loader's first frame: in a fresh
-// world with cleared resource caches each time, with a store holding a player's progress.
+// controllers, sound, localisation, advertisements with their screen, resume check), as run in the
+// loader's first frame: with every component type registered as the program does, in a fresh world
+// with cleared resource caches each time, with a store holding a player's progress. A step that
+// logs an error (a layout it could not build, a missing resource) stops the benchmark, so the
+// figure is always that of the whole work.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,11 +11,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/GameHooks.h"
 #include "data/startup/StartUpSteps.h"
 #include "engine/backend/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/EngineComponents.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -22,6 +27,13 @@ static void BM_StartUpSteps(benchmark::State& state)
 {
     namespace fs = std::filesystem;
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+    // Once per program, as the program does (the benchmark runs this function several times).
+    static const bool registered = [] {
+        Engine::RegisterEngineComponents();
+        Game::Register();
+        return true;
+    }();
+    benchmark::DoNotOptimize(registered);
     Engine::Resources::SetRoots({fs::path(BALLPOUR_SOURCE_DIR) / "assets", fs::path(BALLPOUR_BINARY_DIR) / "generated"});
     const fs::path dir = fs::temp_directory_path() / ("startup-bench-" + std::to_string(::getpid()));
     auto& store = Engine::PreferenceStore::Instance();
@@ -39,11 +51,20 @@ static void BM_StartUpSteps(benchmark::State& state)
         auto world = std::make_unique<Engine::World>();
         Engine::AudioClips::ClearCache();
         Engine::Sprites::ClearCache();
+        Engine::Log::Capture log;
         state.ResumeTiming();
         benchmark::DoNotOptimize(StartUp::RunSteps(steps));
-        levelCount = static_cast<int>(Data::Level::levelDatas.size());
         state.PauseTiming();
+        levelCount = static_cast<int>(Data::Level::levelDatas.size());
         world.reset();
+        if (log.Count(Engine::LogLevel::Error) > 0) {
+            for (const auto& entry : log.Entries())
+                if (entry.level == Engine::LogLevel::Error) {
+                    state.SkipWithError(("a start-up step failed: " + entry.message).c_str());
+                    break;
+                }
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["levels"] = levelCount;

@@ -34,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kLongestFrame = 0.25;
 
-// How long the start scene is shown when autoplay is not available yet.
+// What --autoplay does when the game library cannot play by itself (Game::StartAutoplay said
+// no): the first scene for 3 seconds, a screenshot of it, and the end of the run.
 constexpr const char* kAutoplayStandIn = "wait 3\nscreenshot {dir}/start.png\nquit\n";
 
 fs::path ExecutableDir()
@@ -82,7 +83,7 @@ std::optional<std::string> ReadFile(const std::string& path)
     return text.str();
 }
 
-// The script of --script, or the stand-in for --autoplay; null without either.
+// The script of --script; null when it cannot be read or parsed (status says why).
 struct ScriptSource {
     std::unique_ptr<ScriptDriver> driver;
     int status = 0;
@@ -112,7 +113,7 @@ std::unique_ptr<ScriptDriver> AutoplayStandIn(const Options& options)
     std::string text = kAutoplayStandIn;
     const std::string dir = options.screenshotDir.empty() ? "screenshots" : options.screenshotDir;
     text.replace(text.find("{dir}"), 5, dir);
-    Engine::Log::Info("Autoplay is not available yet: showing the start scene for 3 seconds, then writing " + dir +
+    Engine::Log::Warning("Autoplay could not start: showing the first scene for 3 seconds, then writing " + dir +
         "/start.png");
     return std::make_unique<ScriptDriver>(ParseScript(text).commands, "autoplay");
 }
@@ -121,7 +122,7 @@ void StartFirstScene(const Options& options)
 {
     if (!options.gallery && Game::Start(options))
         return;
-    // --gallery, and until the game has its scenes: the widget gallery.
+    // --gallery, or a game library that builds no first scene: the widget gallery.
     App::BuildGallery();
 }
 

@@ -95,14 +95,18 @@ TEST_F(UserController, DayRollover)
 
 TEST_F(UserController, TimeLeftToMidnight)
 {
+    // Half a second into each second, since the clock runs on from the moment set: the time left
+    // is cut to whole seconds, from 23:59:59 in the first second of a day to 00:00:00 in its last.
     struct Case {
         int hour, minute, second;
         const char* expected;
     };
-    const Case cases[] = {{23, 0, 0, "01:00:00"}, {0, 0, 1, "23:59:59"}, {12, 34, 56, "11:25:04"}, {23, 59, 59, "00:00:01"}};
+    const Case cases[] = {{0, 0, 0, "23:59:59"}, {0, 0, 1, "23:59:58"},   {12, 34, 56, "11:25:03"},
+                          {23, 0, 0, "00:59:59"}, {23, 59, 58, "00:00:01"}, {23, 59, 59, "00:00:00"}};
     for (const auto& c : cases) {
         SetClock(2026, 7, 1, c.hour, c.minute, c.second, -4 * 60);
-        EXPECT_EQ(Controller::User::GetStrRemainNextDay(), c.expected);
+        Engine::WallClock::Set(Engine::WallClock::NowUtc() + std::chrono::milliseconds(500), -4 * 60);
+        EXPECT_EQ(Controller::User::GetStrRemainNextDay(), c.expected) << c.hour << ":" << c.minute << ":" << c.second;
     }
     // The clock runs on from the moment set, so the span is an hour less the time the call took.
     SetClock(2026, 7, 1, 23, 0, 0, 0);

@@ -54,6 +54,25 @@ TEST_F(GameSceneTest, BoundBallsShowTheirLookAndTrailColour)
     EXPECT_TRUE(visible.m_trailRenderer->m_emitting);
 }
 
+// A hidden ball fades in with its bottle, like every other ball.
+TEST_F(GameSceneTest, HiddenBallFadesInWithItsBottle)
+{
+    SetBoard(5, {{112, 3, -1, -1}, {-1, -1, -1, -1}});
+    GameManager& gm = StartLevel(5, false);
+    Seconds(0.1);
+    const BallItem& hidden = *View(gm, 0).m_arrayBallItems[0];
+    const BallItem& visible = *View(gm, 0).m_arrayBallItems[1];
+    ASSERT_TRUE(hidden.IsShownHidden());
+    auto* look = hidden.m_objHide->GetComponentInChildren<Engine::SpriteRenderer>(true);
+    ASSERT_NE(look, nullptr);
+    const float fading = visible.m_spriteRendererBall->GetColor().a;
+    EXPECT_GT(fading, 0.05f);
+    EXPECT_LT(fading, 0.95f);
+    EXPECT_FLOAT_EQ(look->GetColor().a, fading);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(look->GetColor().a, 1.0f);
+}
+
 TEST_F(GameSceneTest, LiftingARunTakesItsHiddenBallsAlong)
 {
     // Bottle 0 from the bottom: 1, 2 hidden, 2, 2 — the run of three 2s lifts to 3.15, 2.45, 1.75.

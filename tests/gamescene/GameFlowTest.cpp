@@ -317,6 +317,63 @@ TEST_F(GameSceneTest, Level1TutorialIgnoresWrongTapsAndTheSixthTapCompletes)
     EXPECT_TRUE(gm.IsEndEffectShown());
 }
 
+// Undo, hint and the extra bottle during the tutorial: the tutorial follows the board, so the taps
+// it shows always finish the level. After an undo it goes back to the pour the board needs next.
+TEST_F(GameSceneTest, TutorialFollowsTheBoardAfterUndoHintAndTheExtraBottle)
+{
+    GameManager& gm = StartLevel(1);
+    Frames(1);
+    ASSERT_NE(UIManager::Instance().GetOpenPopup<UIPopupTutorial>(), nullptr);
+    Tap(gm, 0);
+    Tap(gm, 2);
+    Seconds(0.8);
+    ASSERT_EQ(gm.m_tutorialIndex, 2);
+    EXPECT_TRUE(gm.ShowHint());
+    // Undo with bottle 1 lifted: it drops back, the pour comes back, the hand goes to bottle 0.
+    Tap(gm, 1);
+    Seconds(0.3);
+    EXPECT_TRUE(gm.UndoBall());
+    EXPECT_EQ(gm.m_selectedBottle, -1);
+    EXPECT_EQ(gm.m_tutorialIndex, 0);
+    EXPECT_TRUE(gm.AddBottle());
+    Seconds(0.8);
+    auto* popup = UIManager::Instance().GetOpenPopup<UIPopupTutorial>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsHandShown());
+    const int script[] = {0, 2, 1, 0, 2, 1};
+    for (int step = 0; step < 6; ++step) {
+        EXPECT_FALSE(gm.IsLevelClear()) << "step " << step;
+        Tap(gm, script[step]);
+        EXPECT_EQ(gm.m_tutorialIndex, step + 1);
+        Seconds(0.8);
+    }
+    EXPECT_TRUE(gm.IsLevelClear());
+    EXPECT_EQ(gm.m_selectedBottle, -1);
+    EXPECT_EQ(UIManager::Instance().GetOpenPopup<UIPopupTutorial>(), nullptr);
+}
+
+// In level 2 the first pour moves two balls over 0.1 s: taps made before it has ended are not
+// taken, so the next scripted pour never meets a board that cannot take it yet.
+TEST_F(GameSceneTest, TutorialTapsWaitForTheRunningPour)
+{
+    GameManager& gm = StartLevel(2);
+    Frames(1);
+    Tap(gm, 0);
+    Tap(gm, 2);
+    ASSERT_TRUE(gm.HasRunningPour());
+    Tap(gm, 1);
+    Frames(1);
+    Tap(gm, 0);
+    EXPECT_EQ(gm.m_tutorialIndex, 2);
+    EXPECT_EQ(gm.m_selectedBottle, -1);
+    Seconds(0.5);
+    for (int bottle : {1, 0, 1, 2}) {
+        Tap(gm, bottle);
+        Seconds(0.5);
+    }
+    EXPECT_TRUE(gm.IsLevelClear());
+}
+
 TEST_F(GameSceneTest, CompletionHandsTheLevelOverAndBobsTheBottles)
 {
     SetBoard(7, {{0, 0, 0, 1}, {1, 1, 1, -1}, {0, -1, -1, -1}});
@@ -379,11 +436,27 @@ TEST_F(GameSceneTest, PlayClockRunsOnScaledTime)
     Engine::Time::SetTimeScale(1.0f);
 }
 
-// Random taps, undos and the extra bottle for thousands of frames: no ball is ever lost, and the
-// views always end up showing the data.
+// The colours of the board, bottle by bottle from the bottom (-1 an empty slot).
+std::vector<std::array<int, 4>> Colours(const GameManager& manager)
+{
+    std::vector<std::array<int, 4>> rows;
+    for (const auto& bottle : manager.m_saveGameData->m_listBottleData) {
+        std::array<int, 4> row{-1, -1, -1, -1};
+        for (std::size_t s = 0; s < 4; ++s)
+            if (bottle.m_arrayBall[s])
+                row[s] = bottle.m_arrayBall[s]->color;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Random taps, undos and the extra bottle for thousands of frames, with bursts of quick taps
+// (0.05 to 0.2 s apart) that pour into a bottle and straight back out of it: no ball is ever lost,
+// every burst comes to rest, the views end up showing the data, and undoing the whole history
+// gives back the level's start board.
 TEST_F(GameSceneTest, RandomInputNeverLosesABall)
 {
-    int framesWithPour = 0, undoneDuringPour = 0, addedDuringPour = 0, clears = 0;
+    int framesWithPour = 0, undoneDuringPour = 0, addedDuringPour = 0, clears = 0, bursts = 0, reversals = 0;
     for (int level : {3, 40, 400, 2500}) {
         Engine::Random::Seed(static_cast<std::uint64_t>(level));
         int frame = 0;
@@ -391,9 +464,17 @@ TEST_F(GameSceneTest, RandomInputNeverLosesABall)
             Save::Ingame::saveIngame = SaveIngame{};
             GameManager& gm = StartLevel(level, false); // taps start during the slide-in
             const auto expected = CountColours(gm);
+            const auto start = Colours(gm);
             for (const auto& [colour, n] : expected)
                 ASSERT_EQ(n, 4) << "level " << level << " colour " << colour;
-            for (; frame < 2500 && !gm.IsLevelClear(); ++frame) {
+            // One frame of play, with the checks every frame gets.
+            auto step = [&] {
+                Frames(1);
+                ++frame;
+                framesWithPour += gm.HasRunningPour() ? 1 : 0;
+                return CountColours(gm) == expected;
+            };
+            while (frame < 2500 && !gm.IsLevelClear()) {
                 const int roll = Engine::Random::Range(0, 100);
                 const int bottles = static_cast<int>(gm.m_listBottleItem.size());
                 if (roll < 20) {
@@ -418,29 +499,69 @@ TEST_F(GameSceneTest, RandomInputNeverLosesABall)
                     addedDuringPour += gm.AddBottle() && running ? 1 : 0;
                 } else if (roll == 34) {
                     gm.ShowHint();
+                } else if (roll < 40 && gm.m_selectedBottle < 0) {
+                    // A burst: pour a to b, then tap b and a again, and so on, 0.05 to 0.2 s apart.
+                    int a = Engine::Random::Range(0, bottles), b = -1;
+                    for (int k = 1; k < bottles && b < 0; ++k)
+                        if (gm.GetRules()->IsEnableMove(a, (a + k) % bottles))
+                            b = (a + k) % bottles;
+                    if (b < 0)
+                        continue;
+                    ++bursts;
+                    const int taps = Engine::Random::Range(4, 9);
+                    for (int t = 0; t < taps && !gm.IsLevelClear(); ++t) {
+                        const bool reverse = (t / 2) % 2 == 1;
+                        const bool isSource = t % 2 == 0;
+                        reversals += reverse && !isSource && gm.m_selectedBottle == b && gm.GetRules()->IsEnableMove(b, a) ? 1 : 0;
+                        Tap(gm, isSource == reverse ? b : a);
+                        if (t % 2 == 0)
+                            continue; // the pour's target is tapped in the same frame
+                        const int gap = Engine::Random::Range(3, 13);
+                        for (int f = 0; f < gap; ++f)
+                            ASSERT_TRUE(step()) << "level " << level << " frame " << frame;
+                    }
+                    // Every burst comes to rest: its pours end within a second and a half.
+                    for (int f = 0; f < 90 && gm.HasRunningPour(); ++f)
+                        ASSERT_TRUE(step()) << "level " << level << " frame " << frame;
+                    ASSERT_FALSE(gm.HasRunningPour()) << "level " << level << " frame " << frame << ": the pours never end";
+                    continue;
                 }
-                Frames(1);
-                framesWithPour += gm.HasRunningPour() ? 1 : 0;
-                ASSERT_EQ(CountColours(gm), expected) << "level " << level << " frame " << frame;
+                ASSERT_TRUE(step()) << "level " << level << " frame " << frame;
             }
             clears += gm.IsLevelClear() ? 1 : 0;
             Seconds(1.5);
             EXPECT_EQ(CountColours(gm), expected);
             EXPECT_TRUE(ViewsMatchData(gm)) << "level " << level;
-            if (!gm.IsLevelClear())
-                for (auto* view : gm.m_listBottleItem)
-                    for (auto* item : view->m_arrayBallItems)
-                        if (item) {
-                            EXPECT_FALSE(item->IsMoving());
-                        }
+            if (gm.IsLevelClear())
+                continue;
+            for (auto* view : gm.m_listBottleItem)
+                for (auto* item : view->m_arrayBallItems)
+                    if (item) {
+                        EXPECT_FALSE(item->IsMoving());
+                    }
+            // The history holds what was played: undone to its start, it gives the start board
+            // back (an extra bottle stays, empty).
+            const std::size_t records = gm.m_saveGameData->m_listMoveData.size();
+            while (gm.UndoBall()) {
+            }
+            auto now = Colours(gm);
+            ASSERT_GE(now.size(), start.size());
+            for (std::size_t extra = start.size(); extra < now.size(); ++extra)
+                EXPECT_EQ(now[extra], (std::array<int, 4>{-1, -1, -1, -1})) << "level " << level << " extra bottle";
+            now.resize(start.size());
+            EXPECT_EQ(now, start) << "level " << level << " after undoing " << records << " records";
+            Seconds(1.0);
+            EXPECT_TRUE(ViewsMatchData(gm)) << "level " << level;
         }
     }
-    // The run did what it is meant to: many pours, undos and extra bottles among running pours.
+    // The run did what it is meant to: many pours, undos and extra bottles among running pours,
+    // and bursts that poured back out of a bottle still being filled.
     EXPECT_GT(framesWithPour, 200);
     EXPECT_GT(undoneDuringPour, 5);
     EXPECT_GT(addedDuringPour, 0);
-    std::printf("pour frames %d, undos during a pour %d, extra bottles during a pour %d, clears %d\n", framesWithPour,
-                undoneDuringPour, addedDuringPour, clears);
+    EXPECT_GT(reversals, 20);
+    std::printf("pour frames %d, undos during a pour %d, extra bottles during a pour %d, bursts %d, reversals %d, clears %d\n",
+                framesWithPour, undoneDuringPour, addedDuringPour, bursts, reversals, clears);
 }
 
 } // namespace

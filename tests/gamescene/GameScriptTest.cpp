@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -23,29 +25,46 @@ namespace {
 TEST_F(GameScript, Level1TutorialIgnoresAWrongTapAndTheSixthTapCompletes)
 {
     const std::string ball1 = "BottleItem1/m_transRoot/m_transRootBall/BallItem";
-    const int status = Run(kToGame +
-                           "expect UIPopupTutorial active true\n"
-                           "expect UIPopupTutorial/m_imgHand active true\n"
-                           // Step 0 expects bottle 0: a tap on bottle 1 leaves its top ball at rest.
-                           "tap BottleItem1\n"
-                           "wait 0.5\n"
-                           "expect " + ball1 + " position 0,2.013\n"
-                           "tap BottleItem0\nwait 0.5\n"
-                           "tap BottleItem2\nwait 0.8\n"
-                           "tap BottleItem1\nwait 0.5\n"
-                           "expect " + ball1 + " position 0,3.858\n" // lifted to 3.15 above the ball root
-                           "tap BottleItem0\nwait 0.8\n"
-                           "expect BottleItem0/m_transRoot/m_objCap active true\n"
-                           "tap BottleItem2\nwait 0.5\n"
-                           "expect UIPopupTutorial active true\n"
-                           "tap BottleItem1\nwait 0.8\n"
-                           "expect UIPopupTutorial active false\n"
-                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
-                           "wait 1.6\n"
-                           "dump " + DumpPath() + "\n"
-                           "quit\n");
-    ASSERT_EQ(status, 0) << m_output;
-    ExpectBobbing(3);
+    PlayToBobbing(kToGame +
+                  "expect UIPopupTutorial active true\n"
+                  "expect UIPopupTutorial/m_imgHand active true\n"
+                  // Step 0 expects bottle 0: a tap on bottle 1 leaves its top ball at rest.
+                  "tap BottleItem1\n"
+                  "wait 0.5\n"
+                  "expect " + ball1 + " position 0,2.013\n"
+                  "tap BottleItem0\nwait 0.5\n"
+                  "tap BottleItem2\nwait 0.8\n"
+                  "tap BottleItem1\nwait 0.5\n"
+                  "expect " + ball1 + " position 0,3.858\n" // lifted to 3.15 above the ball root
+                  "tap BottleItem0\nwait 0.8\n"
+                  "expect BottleItem0/m_transRoot/m_objCap active true\n"
+                  "tap BottleItem2\nwait 0.5\n"
+                  "expect UIPopupTutorial active true\n"
+                  "tap BottleItem1\nwait 0.8\n"
+                  "expect UIPopupTutorial active false\n"
+                  "expect BottleItem1/m_transRoot/m_objCap active true\n",
+                  3);
+}
+
+// Undo in the middle of the level 1 tutorial: the tutorial goes back to the first pour, the hand
+// points at bottle 0 again, and its six taps still finish the level.
+TEST_F(GameScript, Level1TutorialAfterAnUndoStillFinishesTheLevel)
+{
+    PlayToBobbing(kToGame +
+                  "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                  "tap m_btnUndo\nwait 1\n"
+                  "expect UIPopupTutorial active true\n"
+                  "expect BottleItem2/m_transRoot/m_transRootBall/BallItem exists false\n"
+                  // The rest of the script as it stood before the undo is refused now.
+                  "tap BottleItem1\nwait 0.5\n"
+                  "expect BottleItem1/m_transRoot/m_transRootBall/BallItem position 0,2.013\n"
+                  "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                  "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                  "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                  "expect UIPopupTutorial active false\n"
+                  "expect BottleItem0/m_transRoot/m_objCap active true\n"
+                  "expect BottleItem1/m_transRoot/m_objCap active true\n",
+                  3);
 }
 
 TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
@@ -82,24 +101,9 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
 // cleared one is already on disk. The program is killed while it still runs its script.
 TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
 {
-    const std::string command = Command(kToGame +
-                                        "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-                                        "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
-                                        "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-                                        "wait 5\n"
-                                        "expect m_textLevelValue text 2\n"
-                                        "wait 100000\n"
-                                        "quit\n");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // Level 1 counts as cleared once its record has an IQ.
-    auto levelOneCleared = [&] {
-        const auto store = nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false);
-        if (!store.is_object() || !store.contains("level") || !store["level"].is_string())
+    auto levelOneCleared = [](const nlohmann::json& store) {
+        if (!store.contains("level") || !store["level"].is_string())
             return false;
         const auto levels = nlohmann::json::parse(store["level"].get<std::string>(), nullptr, false);
         if (!levels.is_array())
@@ -109,21 +113,16 @@ TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
                 return true;
         return false;
     };
-    bool saved = false, exited = false;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!saved && !exited && std::chrono::steady_clock::now() < deadline) {
-        saved = levelOneCleared();
-        exited = waitpid(child, &status, WNOHANG) == child;
-        if (!saved && !exited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!exited) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    EXPECT_FALSE(exited) << "the program ended before it was killed:\n" << ReadAll(m_dir / "output.txt");
-    EXPECT_TRUE(saved) << ReadAll(m_dir / "output.txt");
+    const auto stored = RunUntilStored(kToGame +
+                                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                                           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                                           "wait 5\n"
+                                           "expect m_textLevelValue text 2\n"
+                                           "wait 100000\n"
+                                           "quit\n",
+                                       levelOneCleared);
+    EXPECT_FALSE(stored.is_null()) << m_output;
 }
 
 TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
@@ -145,25 +144,21 @@ TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
 
     const std::string balls0 = "BottleItem0/m_transRoot/m_transRootBall/BallItem";
     const std::string balls1 = "BottleItem1/m_transRoot/m_transRootBall/BallItem";
-    const int status = Run(kToGame +
-                           "expect " + balls0 + "/m_objHide active true\n"
-                           "expect " + balls1 + "/m_objHide active true\n"
-                           "expect UIPopupTutorial exists false\n"
-                           // 0 -> 1: both 3s go over, bottle 1 completes (its hidden 3 shows), bottle 0's 2 shows.
-                           "tap BottleItem0\nwait 0.3\ntap BottleItem1\nwait 1\n"
-                           "expect BottleItem1/m_transRoot/m_objCap active true\n"
-                           "expect " + balls1 + "/m_objHide active false\n"
-                           "expect " + balls0 + "/m_objHide active false\n"
-                           "expect " + balls0 + "/m_spriteRendererBall active true\n"
-                           "expect " + balls0 + "/m_spriteRendererBall sprite ball/ball3\n"
-                           // 0 -> 2 completes the level.
-                           "tap BottleItem0\nwait 0.3\ntap BottleItem2\nwait 1\n"
-                           "expect BottleItem2/m_transRoot/m_objCap active true\n"
-                           "wait 1.6\n"
-                           "dump " + DumpPath() + "\n"
-                           "quit\n");
-    ASSERT_EQ(status, 0) << m_output;
-    ExpectBobbing(4);
+    PlayToBobbing(kToGame +
+                  "expect " + balls0 + "/m_objHide active true\n"
+                  "expect " + balls1 + "/m_objHide active true\n"
+                  "expect UIPopupTutorial exists false\n"
+                  // 0 -> 1: both 3s go over, bottle 1 completes (its hidden 3 shows), bottle 0's 2 shows.
+                  "tap BottleItem0\nwait 0.3\ntap BottleItem1\nwait 1\n"
+                  "expect BottleItem1/m_transRoot/m_objCap active true\n"
+                  "expect " + balls1 + "/m_objHide active false\n"
+                  "expect " + balls0 + "/m_objHide active false\n"
+                  "expect " + balls0 + "/m_spriteRendererBall active true\n"
+                  "expect " + balls0 + "/m_spriteRendererBall sprite ball/ball3\n"
+                  // 0 -> 2 completes the level.
+                  "tap BottleItem0\nwait 0.3\ntap BottleItem2\nwait 1\n"
+                  "expect BottleItem2/m_transRoot/m_objCap active true\n",
+                  4);
 }
 
 TEST_F(GameScript, AutoplayCompletesLevelsFromTheTitle)
@@ -180,6 +175,70 @@ TEST_F(GameScript, AutoplayCompletesLevelsFromTheTitle)
     EXPECT_NE(m_output.find("Autoplay: all 4 levels completed"), std::string::npos) << m_output;
     for (const char* shot : {"level_0001.png", "level_0004.png"})
         EXPECT_TRUE(fs::exists(m_dir / "shots" / shot)) << shot;
+}
+
+// Three balls of colour 1 on top of bottle 0, an empty bottle 1, and the extra bottle 3.
+const Rows kBackAndForth = {{2, 1, 1, 1}, {}, {1, 2, 2, 2}, {}};
+
+// A pour into a bottle and, 0.1 s later, a pour straight back out of it: both end, the board comes
+// to rest, and the saved history undoes to the board the game started from.
+TEST_F(GameScript, QuickTapsBackAndForthComeToRest)
+{
+    WriteLevel7(kBackAndForth);
+    const std::string first = (m_dir / "first.json").string(), second = (m_dir / "second.json").string();
+    const int status = Run(kToGame +
+                           "tap BottleItem0\ntap BottleItem1\n" // three balls start over to bottle 1
+                           "tap BottleItem1\ntap BottleItem0\n" // and straight back while they fly
+                           "wait 3\n"
+                           "dump " + first + "\n"
+                           "wait 0.26\n"
+                           "dump " + second + "\n"
+                           "quit\n",
+                           "--fixed-dt 0.02"); // a tap takes two frames: both taps fall within 0.1 s
+    ASSERT_EQ(status, 0) << m_output;
+
+    // At rest: no ball moves between the two dumps (a quarter second apart, out of step with the
+    // 0.1 s of a pour).
+    auto balls = [](const std::string& path) {
+        std::vector<std::pair<std::string, std::vector<float>>> found;
+        const auto dump = nlohmann::json::parse(ReadAll(path));
+        for (const auto& object : dump.at("objects")) {
+            const auto name = object.at("path").get<std::string>();
+            if (name.ends_with("/BallItem"))
+                found.emplace_back(name, object.at("position").get<std::vector<float>>());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto before = balls(first), after = balls(second);
+    EXPECT_EQ(before.size(), 8u);
+    EXPECT_EQ(before, after);
+
+    const auto saved = StoredIngame(nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false));
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_LE(saved.at("m_listMoveData").size(), 2u) << saved.at("m_listMoveData").dump();
+    EXPECT_EQ(UndoStoredHistory(saved), kBackAndForth) << saved.dump();
+}
+
+// A phone that sends the game to the background while a pour runs may kill it there: the store
+// written on the way to the background already holds that pour in the history, so undoing the
+// stored history on the stored board gives the board the level was at.
+TEST_F(GameScript, TheStoreWrittenOnPauseHoldsTheRunningPour)
+{
+    WriteLevel7(kBackAndForth);
+    const auto stored = RunUntilStored(kToGame +
+                                           "tap BottleItem0\ntap BottleItem1\n" // three balls start over to bottle 1
+                                           "pause\n"
+                                           "wait 100000\n"
+                                           "quit\n",
+                                       [](const nlohmann::json& store) {
+                                           const auto ingame = StoredIngame(store);
+                                           return ingame.is_object() && StoredColours(ingame) != kBackAndForth;
+                                       });
+    const auto saved = StoredIngame(stored);
+    ASSERT_TRUE(saved.is_object()) << "no poured board was saved\n" << m_output;
+    EXPECT_EQ(StoredColours(saved), (Rows{{2}, {1, 1, 1}, {1, 2, 2, 2}, {}}));
+    EXPECT_EQ(UndoStoredHistory(saved), kBackAndForth) << saved.dump();
 }
 
 } // namespace

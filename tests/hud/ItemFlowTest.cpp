@@ -6,6 +6,7 @@
 #include "data/translate/TranslateManager.h"
 #include "engine/render/Button.h"
 #include "engine/render/Text.h"
+#include "game/view/BallItem.h"
 #include "ui/popup/UIPopupNotice.h"
 
 namespace HudTest {
@@ -156,6 +157,28 @@ TEST_P(ItemFlowTest, ButtonInState)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ItemFlowTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A skip while a run is lifted drops it back at once: the finished board does not keep balls
+// hanging over their bottle.
+TEST_F(HudFixture, SkipDropsTheLiftedRunAtOnce)
+{
+    ads.mode = ADS::REWARD;
+    GameManager& game = StartGame(kLevel, kBoard);
+    game.m_listBottleItem[0]->OnTap();
+    harness.Seconds(0.5);
+    ASSERT_EQ(game.m_selectedBottle, 0);
+    ASSERT_TRUE(Tap("m_btnSkip"));
+    harness.Frames(2);
+    ads.Deliver();
+    harness.Seconds(0.5);
+    EXPECT_EQ(clearPopups, 1);
+    EXPECT_EQ(game.m_selectedBottle, -1);
+    for (int slot = 0; slot < 4; ++slot) {
+        const BallItem* ball = game.m_listBottleItem[0]->m_arrayBallItems[static_cast<std::size_t>(slot)];
+        ASSERT_NE(ball, nullptr);
+        EXPECT_NEAR(ball->GetTransform().GetLocalPosition().y, ball->GetOriginPosi().y, 1e-3f) << "slot " << slot;
+    }
+}
 
 } // namespace
 } // namespace HudTest

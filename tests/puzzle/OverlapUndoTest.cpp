@@ -202,13 +202,18 @@ INSTANTIATE_TEST_SUITE_P(OverlappingPours, Tangle, testing::Values(
     // 0>1 goes first (in end order, undoing 0>1 would find one ball where two are due).
     TangleCase{"PourIntoABottleBeingDrained", {"3 1 1 -", "- - - -", "- - - -"},
         {"0>1", "1>2", "#1", "#0", "#0"}, {{0, 1, 2}, {1, 2, 1}}},
-    // Bottle 1 is drained empty, so 0>1 goes on with its next colour: no order of one record per
-    // pour undoes this, so the balls are recorded as runs in the order they moved.
-    TangleCase{"PourGoesOnWithTheNextColourOfItsSource", {"2 1 - -", "- - - -", "- - - -"},
-        {"0>1", "1>2", "#1", "#0", "#0"}, {{0, 1, 1}, {1, 2, 1}, {0, 1, 1}}},
-    // The source is refilled while it pours: still one record each, in end order.
+    // Bottle 1 is drained empty while 0>1 runs: 0>1 has moved the one ball it lifted and stops
+    // there; it never goes on with the next colour of its source.
+    TangleCase{"DrainedTargetDoesNotTakeTheNextColour", {"2 1 - -", "- - - -", "- - - -"},
+        {"0>1", "1>2", "#1", "#0", "#0"}, {{0, 1, 1}, {1, 2, 1}}},
+    // The source is refilled while it pours: the ball poured onto it is not one 0>1 lifted, so it
+    // stays there and 0>1 stops. One record each, in end order.
     TangleCase{"SourceRefilledWhilePouring", {"1 1 - -", "- - - -", "2 1 - -"},
-        {"0>1", "2>0", "#1", "#0", "#0", "#0"}, {{2, 0, 1}, {0, 1, 3}}},
+        {"0>1", "2>0", "#1", "#0", "#0", "#0"}, {{2, 0, 1}, {0, 1, 1}}},
+    // Two pours in opposite directions between the same bottles: each moves what it lifted, once,
+    // and both come to an end instead of passing balls back and forth for ever.
+    TangleCase{"PoursInOppositeDirectionsDoNotFeedEachOther", {"2 1 1 1", "- - - -"},
+        {"0>1", "#0", "1>0", "#0", "#1", "#1", "#1", "#0"}, {{0, 1, 2}, {1, 0, 2}}},
     // Two pours race for one target: one record each, in end order.
     TangleCase{"TwoPoursIntoOneTarget", {"1 1 - -", "1 1 - -", "1 - - -"},
         {"0>2", "1>2", "#0", "#1", "#0"}, {{1, 2, 1}, {0, 2, 2}}}

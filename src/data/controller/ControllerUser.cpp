@@ -74,8 +74,9 @@ int64_t GetRemainNextDay()
 
 std::string GetStrRemainNextDay()
 {
-    // Whole seconds rounded up, so a countdown reads 01:00:00 throughout 23:00:00.x.
-    const int64_t seconds = (GetRemainNextDay() + Util::DateTime::TicksPerSecond - 1) / Util::DateTime::TicksPerSecond;
+    // Whole seconds cut, so the countdown runs from 23:59:59 (in the first second of a day) down
+    // to 00:00:00 and never reads 24:00:00.
+    const int64_t seconds = GetRemainNextDay() / Util::DateTime::TicksPerSecond;
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));

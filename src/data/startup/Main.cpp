@@ -33,11 +33,17 @@ void Main::OnApplicationPause(bool paused)
     // Going to the background writes everything; coming back keeps the records in memory and
     // may show an interstitial when the player was away long enough.
     if (paused) {
-        Save::SaveData();
+        SaveData();
         AdManager::Instance().SetPauseTime();
     } else {
         AdManager::Instance().ShowPauseInterstitial();
     }
 }
 
-void Main::OnApplicationQuit() { Save::SaveData(); }
+void Main::OnApplicationQuit() { SaveData(); }
+
+void Main::SaveData()
+{
+    m_eventBeforeSave.Invoke();
+    Save::SaveData();
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The application root, kept for the whole run: forwards the back key to the scene and popup
 // manager, and writes the whole store when the application goes to the background or quits.
+// Components hear the pause and the quit in the order they were made, and this root is made
+// first: what must be finished before the store is written listens to m_eventBeforeSave.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -8,6 +10,9 @@ class Main : public Engine::Component {
 public:
     // The root among the loaded objects, or a new host object "Main".
     static Main& Instance();
+
+    // Raised just before the store is written on pause and quit.
+    static inline Engine::Event m_eventBeforeSave;
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -18,5 +23,7 @@ protected:
     void OnDisable() override;
 
 private:
+    static void SaveData();
+
     Engine::EventHandle m_backKey = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The loading steps of the start-up, run in one frame in this order. Each step is guarded: a step
 // that throws is logged ("Start-up step NAME failed: ...") and the next one runs, so the start-up
-// always reaches its scene change. Analytics, the game service and advertisements take their
-// places (after the runtime records, after analytics, after localisation) when they are built.
+// always reaches its scene change. Analytics and the game service have no step yet: once they
+// are built, analytics goes after the runtime records and the game service after analytics.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ struct Step {
     std::function<void()> run;
 };
 
-// Table, Save, Data, Controller, Sound, Translate, ResumeCheck.
+// Table, Save, Data, Controller, Sound, Translate, Ads, ResumeCheck.
 std::vector<Step> GetSteps();
 // Runs every step in order; the number of steps that failed.
 int RunSteps(const std::vector<Step>& steps);

@@ -74,11 +74,36 @@ BoardRules::PourId BoardRules::StartPour(int from, int to, bool isEnableLog)
     const PourId id = m_nextPourId++;
     if (!IsEnableMove(from, to))
         return id;
-    m_runningPours.push_back({id, from, to, 1, isEnableLog});
-    MoveBall(from, to, true);
+    RunningPour pour{id, from, to, 1, isEnableLog, {}};
+    const BottleData& source = Bottles()[static_cast<std::size_t>(from)];
+    const int top = BoardQuery::TopSlot(source);
+    for (int i = 0; i < BoardQuery::TopRunLength(source); ++i)
+        pour.lifted.push_back(source.m_arrayBall[static_cast<std::size_t>(top - i)].get());
+    m_runningPours.push_back(std::move(pour));
+    MoveLiftedTop(m_runningPours.back(), true);
+    return id;
+}
+
+bool BoardRules::IsLiftedTop(const RunningPour& pour) const
+{
+    const BallData* top = GetLastBallData(pour.from);
+    return top && std::find(pour.lifted.begin(), pour.lifted.end(), top) != pour.lifted.end();
+}
+
+void BoardRules::MoveLiftedTop(RunningPour& pour, bool isFirst)
+{
+    const BallData* ball = GetLastBallData(pour.from);
+    std::erase(pour.lifted, ball);
+    // Copies: the listener may start or end other pours, which moves the list.
+    const int from = pour.from, to = pour.to;
+    const PourId id = pour.id;
+    const bool isEnableLog = pour.isEnableLog;
+    if (isFirst)
+        MoveBall(from, to, true);
+    else
+        MoveAddtionBall(from, to, false);
     if (isEnableLog)
         m_journal.AddBall(id, from, to);
-    return id;
 }
 
 bool BoardRules::StepPour(PourId pour)
@@ -86,11 +111,9 @@ bool BoardRules::StepPour(PourId pour)
     const auto it = std::find_if(m_runningPours.begin(), m_runningPours.end(), [pour](const RunningPour& p) { return p.id == pour; });
     if (it == m_runningPours.end())
         return false;
-    if (IsEnableMove(it->from, it->to)) {
+    if (IsEnableMove(it->from, it->to) && IsLiftedTop(*it)) {
         ++it->count;
-        MoveAddtionBall(it->from, it->to, false);
-        if (it->isEnableLog)
-            m_journal.AddBall(it->id, it->from, it->to);
+        MoveLiftedTop(*it, false);
         return true;
     }
     EndPour(static_cast<std::size_t>(it - m_runningPours.begin()));

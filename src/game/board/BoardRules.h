@@ -7,8 +7,11 @@
 // StepPour every 0.1 s of game time for as long as it returns true:
 //     auto pour = rules.StartPour(from, to, true);
 //     while (rules.StepPour(pour)) co_await WaitSeconds(0.1f);
-// Several pours may run at once; each step re-tests the pour on the board of that moment and each
-// pour records itself when it ends, so the history follows the order in which pours end. Pours
+// A pour moves the balls it lifted (the source's top run when it starts), each once, and never
+// more: a ball that another pour brings onto its source, or brings back, stays where it lands, so
+// two pours between the same bottles cannot feed each other. Several pours may run at once; each
+// step re-tests the pour on the board of that moment and each pour records itself when it ends,
+// so the history follows the order in which pours end. Pours
 // whose balls interleave so that one record each would not undo exactly are recorded once they
 // have untangled, or as runs of balls in the order they moved (see PourJournal.h).
 // MoveAnotherBottle runs a whole pour at once (no display, tests, autoplay).
@@ -74,7 +77,12 @@ private:
         int to;
         int32_t count;
         bool isEnableLog;
+        std::vector<const BallData*> lifted; // balls of the starting run not moved yet
     };
+
+    // The source's top ball is one this pour lifted and has not moved yet.
+    bool IsLiftedTop(const RunningPour& pour) const;
+    void MoveLiftedTop(RunningPour& pour, bool isFirst);
 
     void EndPour(std::size_t runningIndex);
     std::vector<BottleData>& MutableBottles() { return m_record.m_listBottleData; }

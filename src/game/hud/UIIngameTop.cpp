@@ -166,6 +166,9 @@ void UIIngameTop::OnClickSkip()
         if (IsLocked() || (game && game->IsLevelClear()))
             return;
         m_isSkipped = true;
+        // The skipped board shows nothing lifted.
+        if (game)
+            game->ReleaseSelection();
         Controller::Links::AddMissionCount(DAILY_MISSION_TYPE::SHOW_REWARD_ADS, 1);
         UILinks::RewardAdsAnalytics("skip", Data::Level::currentLevel);
         SaveIngame& record = Save::Ingame::saveIngame;

@@ -1,6 +1,7 @@
 #include "game/scene/GameManager.h"
 
 #include "data/save/Save.h"
+#include "data/startup/Main.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -43,6 +44,7 @@ void GameManager::OnEnable()
     m_isTutorial = false;
     m_tutorial = TutorialScript(Data::Level::currentLevel);
     m_tutorialIndex = 0;
+    m_beforeSave = Main::m_eventBeforeSave.Add([this] { FinishRunningPours(); });
 
     // A scene built without the game's data (the asset check, a tool) has nothing to show.
     if (Data::Level::levelDatas.empty() && !Save::Ingame::saveIngame.m_isPlaying) {
@@ -62,6 +64,7 @@ void GameManager::OnEnable()
 
 void GameManager::OnDisable()
 {
+    Main::m_eventBeforeSave.Remove(m_beforeSave);
     // A pour cut short by the end of the scene is finished on the data, so that the saved history
     // holds every ball that moved (undo relies on it).
     if (m_rules) {
@@ -74,12 +77,18 @@ void GameManager::OnDisable()
         ui->ClosePopup<UIPopupTutorial>();
 }
 
+void GameManager::FinishRunningPours()
+{
+    // The store is about to be written: finish the running pours first (the views follow), so that
+    // the saved board and history agree.
+    if (m_rules && IsActiveAndEnabled())
+        m_rules->FinishRunningPours();
+}
+
 void GameManager::OnApplicationPause(bool paused)
 {
-    // The store is written while the game is in the background: finish the running pours first
-    // (the views follow), so that the saved board and history agree.
-    if (paused && m_rules && IsActiveAndEnabled())
-        m_rules->FinishRunningPours();
+    if (paused)
+        FinishRunningPours();
 }
 
 void GameManager::OnApplicationQuit() { OnApplicationPause(true); }
@@ -212,6 +221,13 @@ void GameManager::LiftSelection(bool isMute)
     }
 }
 
+void GameManager::ReleaseSelection()
+{
+    if (BottleItem* view = View(m_selectedBottle))
+        view->SetSelectBottle(false, true, {}, false);
+    m_selectedBottle = -1;
+}
+
 void GameManager::SelectBottle(int bottleIndex, bool enableLog)
 {
     if (!m_rules || m_isLevelClear)
@@ -219,22 +235,20 @@ void GameManager::SelectBottle(int bottleIndex, bool enableLog)
     const int count = static_cast<int>(m_rules->Bottles().size());
     if (bottleIndex < -1 || bottleIndex >= count)
         return;
+    // The tutorial's pours are meant for a board at rest: a tap while one still runs could find
+    // its next pour not possible yet and lift the wrong bottle.
+    if (IsTutorialActive() && HasRunningPour())
+        return;
     if (!IsEnableTutorialMove(bottleIndex))
         return;
 
-    if (bottleIndex == -1) {
-        if (BottleItem* view = View(m_selectedBottle))
-            view->SetSelectBottle(false, true, {}, false);
-        m_selectedBottle = -1;
+    if (bottleIndex == -1 || m_selectedBottle == bottleIndex) {
+        ReleaseSelection();
     } else if (m_selectedBottle == -1) {
         if (m_rules->GetLastBallData(bottleIndex)) {
             m_selectedBottle = bottleIndex;
             LiftSelection(false);
         }
-    } else if (m_selectedBottle == bottleIndex) {
-        if (BottleItem* view = View(m_selectedBottle))
-            view->SetSelectBottle(false, true, {}, false);
-        m_selectedBottle = -1;
     } else if (m_rules->IsEnableMove(m_selectedBottle, bottleIndex)) {
         const int from = m_selectedBottle;
         m_selectedBottle = -1;
@@ -324,7 +338,7 @@ void GameManager::OnCheckBottleComplete(bool isCloseEffect)
             view->CheckComplete(false);
 }
 
-void GameManager::OnReleaseSelection() { SelectBottle(-1, false); }
+void GameManager::OnReleaseSelection() { ReleaseSelection(); }
 
 void GameManager::OnAddBottle()
 {
@@ -334,11 +348,20 @@ void GameManager::OnAddBottle()
     SetBottleData();
     if (BottleItem* view = View(m_selectedBottle))
         view->SetSelectBottle(true, true, {}, true);
+    // The bottles glide to their new places: the tutorial hand follows once they are there.
+    if (m_isTutorial)
+        StartTask(SetTutorialHandLater(0.5f));
 }
 
 // Items ------------------------------------------------------------------------------------------
 
-bool GameManager::UndoBall() { return m_rules && !m_isLevelClear && m_rules->UndoBall(); }
+bool GameManager::UndoBall()
+{
+    if (!m_rules || m_isLevelClear || !m_rules->UndoBall())
+        return false;
+    FollowBoardInTutorial();
+    return true;
+}
 
 bool GameManager::AddBottle() { return m_rules && !m_isLevelClear && m_rules->AddBottle(); }
 
@@ -388,8 +411,8 @@ Engine::FrameTask GameManager::OpenCompletePopup()
 
 void GameManager::EndLevel()
 {
+    ReleaseSelection();
     m_isLevelClear = true;
-    SelectBottle(-1, false);
     StartTask(ContinueToNextLevel());
 }
 
@@ -408,7 +431,7 @@ Engine::FrameTask GameManager::ContinueToNextLevel()
 
 void GameManager::CheckTutorial()
 {
-    if (!TutorialScript::HasTutorial(Data::Level::currentLevel) || m_tutorial.IsFinished())
+    if (!IsTutorialActive())
         return;
     m_isTutorial = true;
     m_tutorialIndex = m_tutorial.GetStep();
@@ -438,6 +461,26 @@ Engine::Vector3 GameManager::GetHandWorldPosition(const TutorialScript::HandTarg
         if (const BallData* top = m_rules->GetLastBallData(target.bottleIndex))
             return view->m_transRootBall->GetTransform().TransformPoint({0.0f, BallItem::kBallGap * static_cast<float>(top->index), 0.0f});
     return view->GetTransform().GetPosition();
+}
+
+void GameManager::FollowBoardInTutorial()
+{
+    if (!IsTutorialActive())
+        return;
+    m_tutorial.FollowHistory(m_saveGameData->m_listMoveData);
+    m_tutorialIndex = m_tutorial.GetStep();
+    if (!IsTutorialActive() && m_isTutorial) {
+        // A board the script cannot finish: the tutorial lets go and every tap passes.
+        UIManager::Instance().ClosePopup<UIPopupTutorial>();
+        m_isTutorial = false;
+    }
+    SetTutorailHandPosi();
+}
+
+Engine::FrameTask GameManager::SetTutorialHandLater(float seconds)
+{
+    co_await Engine::WaitSeconds(seconds);
+    SetTutorailHandPosi();
 }
 
 void GameManager::SetTutorailHandPosi()

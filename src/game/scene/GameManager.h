@@ -4,6 +4,7 @@
 // pours, keeps the play clock, runs the tutorial of levels 1 and 2 and hands a completed level
 // over to the level controller. The views follow the rules through the BoardListener hook.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
 #include "game/board/BoardListener.h"
 #include "game/board/BoardRules.h"
@@ -36,6 +37,9 @@ public:
 
     void CallbackSelectBottle(int index);
     void SelectBottle(int bottleIndex, bool enableLog);
+    // Drops the lifted balls back and clears the selection, also while the tutorial runs (undo,
+    // a skip, the end of the level).
+    void ReleaseSelection();
     bool UndoBall();
     bool AddBottle();
     bool ShowHint();
@@ -60,6 +64,8 @@ public:
     bool IsEndEffectShown() const { return m_isEndEffectShown; }
     bool HasRunningPour() const { return m_rules && m_rules->HasRunningPour(); }
     const TutorialScript& GetTutorial() const { return m_tutorial; }
+    // The tutorial of this level has taps left to show (also before its popup opens).
+    bool IsTutorialActive() const { return TutorialScript::HasTutorial(m_tutorial.GetLevel()) && !m_tutorial.IsFinished(); }
     // Where the tutorial hand points for a target: the bottle view itself or the resting place of
     // its top ball (world space).
     Engine::Vector3 GetHandWorldPosition(const TutorialScript::HandTarget& target) const;
@@ -87,10 +93,15 @@ private:
     Engine::FrameTask ContinueToNextLevel();
 
     void SetData();
+    // Before the store is written (pause, quit): every running pour ends at once.
+    void FinishRunningPours();
     void SetActiveBallTrail(bool isEnable);
     void CheckTutorial();
     bool IsEnableTutorialMove(int bottleIndex);
     void SetTutorailHandPosi();
+    // After an undo the tutorial goes back to the first pour the board still needs.
+    void FollowBoardInTutorial();
+    Engine::FrameTask SetTutorialHandLater(float seconds);
     void LiftSelection(bool isMute);
     BottleItem* View(int index) const;
     // Rebinds a bottle view whose ball views no longer match its data (never loses a ball).
@@ -105,6 +116,7 @@ private:
     std::unique_ptr<BoardRules> m_rules;
     TutorialScript m_tutorial;
     Engine::TaskHandle m_taskScale;
+    Engine::EventHandle m_beforeSave = 0;
     bool m_isBoardReady = false;
     bool m_isLevelClear = false;
     bool m_isEndEffectShown = false;

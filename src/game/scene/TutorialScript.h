@@ -1,7 +1,10 @@
 #pragma once
 // The scripted first pours of levels 1 and 2: which bottle each tap must hit, and where the hand
 // points next. Other levels have no script and let every tap through.
+#include "game/board/MoveData.h"
+
 #include <optional>
+#include <vector>
 
 class TutorialScript {
 public:
@@ -28,6 +31,10 @@ public:
     bool Accept(int bottleIndex);
     // Where the hand points at the current step; none once the script has ended.
     std::optional<HandTarget> GetHandTarget() const;
+    // Follows the board after an undo: the step goes back to the start of the first scripted pour
+    // that is not in the history (nothing is selected then). A history that is not the script's
+    // own first pours cannot be played on from here: the script is dropped and every tap passes.
+    void FollowHistory(const std::vector<MoveData>& history);
 
 private:
     int m_level;

@@ -141,6 +141,13 @@ void BallItem::SetChangeBallAlpha(float alpha)
     for (auto* sprite : {m_spriteRendererBall, m_spriteRendererSymbol})
         if (sprite)
             sprite->SetColor({1.0f, 1.0f, 1.0f, alpha});
+    // The concealed look fades with its bottle too.
+    if (!m_objHide)
+        return;
+    std::vector<Engine::SpriteRenderer*> hidden;
+    m_objHide->GetComponentsInChildren(hidden, true);
+    for (Engine::SpriteRenderer* sprite : hidden)
+        sprite->SetColor({1.0f, 1.0f, 1.0f, alpha});
 }
 
 void BallItem::SetActiveBallTrail(bool isEnable)
