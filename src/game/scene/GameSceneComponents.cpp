@@ -6,7 +6,6 @@
 #include "game/scene/UIPopupTutorial.h"
 #include "game/view/BallItem.h"
 #include "game/view/BottleItem.h"
-#include "ui/UILinks.h"
 
 namespace GameScene {
 
@@ -18,12 +17,6 @@ void RegisterComponents()
     R::Register<BallItem>("BallItem", BallItem::ReadProperties);
     R::Register<UIPopupTutorial>("UIPopupTutorial");
     R::Register<UIPopupNoHint>("UIPopupNoHint");
-    // Until the level-clear popup exists, a finished level goes on to the next one.
-    if (!UILinks::openPopupClear)
-        UILinks::openPopupClear = [] {
-            if (GameManager* manager = GameManager::Find())
-                manager->EndLevel();
-        };
 }
 
 } // namespace GameScene

@@ -1,5 +1,7 @@
 #include "game/scene/UIPopupNoHint.h"
 
+#include "ui/IconTextLayout.h"
+
 #include "data/translate/TranslateManager.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
@@ -30,12 +32,7 @@ Engine::FrameTask UIPopupNoHint::SetPosition()
     co_await Engine::NextFrame();
     if (!m_rectIcon || !m_textNoMoveBall)
         co_return;
-    constexpr float kGap = 5.0f;
-    const Engine::RectTransform* textRect = m_textNoMoveBall->GetGameObject().GetComponent<Engine::RectTransform>();
-    const float boxWidth = textRect ? textRect->GetSize().x : m_textNoMoveBall->GetPreferredWidth();
-    const float w = std::min(m_textNoMoveBall->GetPreferredWidth(), boxWidth);
-    m_rectIcon->GetTransform().SetLocalPosition({-(0.5f * w + kGap), 0.0f, 0.0f});
-    m_textNoMoveBall->GetTransform().SetLocalPosition({0.5f * m_rectIcon->GetSize().x + kGap, 0.0f, 0.0f});
+    IconTextLayout::Place(m_rectIcon, m_textNoMoveBall, 5.0f);
 }
 
 void UIPopupNoHint::OnCompleteOpenAniamtion()
