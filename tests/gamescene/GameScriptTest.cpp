@@ -134,7 +134,11 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
                            // A tap on the finished board changes nothing.
                            "tap BottleItem0\nwait 0.5\n"
                            "expect BottleItem0/m_transRoot/m_objCap active true\n"
-                           "wait 5\n"
+                           // The clear banner, then the result popup, whose Next goes on.
+                           "wait 7\n"
+                           "expect UIPopupResult active true\n"
+                           "expect UIPopupResult/Card/m_canvasGroupButtons/m_btnNext active true\n"
+                           "tap m_btnNext\nwait 2\n"
                            "expect SceneGame active true\n"
                            "expect m_textLevelValue text 2\n"
                            "expect UIPopupTutorial active true\n"
@@ -144,7 +148,8 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
                            "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
                            "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
                            "tap BottleItem1\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-                           "wait 5\n"
+                           "wait 7\n"
+                           "tap m_btnNext\nwait 2\n"
                            "expect m_textLevelValue text 3\n"
                            "back\nwait 0.6\n"
                            "expect UIPopupPause active true\n"
@@ -154,15 +159,16 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
     ASSERT_EQ(status, 0) << m_output;
 }
 
-// A phone may kill the game at any moment without a pause first: once the next level shows, the
-// cleared one is already on disk. The program is killed while it still runs its script.
+// A phone may kill the game at any moment without a pause first: once the result is left for the
+// next level, the cleared one is already on disk. The program is killed while it still runs its script.
 TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
 {
     const std::string command = Command(kToGame +
                                         "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
                                         "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
                                         "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-                                        "wait 5\n"
+                                        "wait 7\n"
+                                        "tap m_btnNext\nwait 2\n"
                                         "expect m_textLevelValue text 2\n"
                                         "wait 100000\n"
                                         "quit\n");
