@@ -35,7 +35,11 @@ void RegisterComponents()
         P::Read(j, "UILevelItem", "m_spritePadOpen", c.m_spritePadOpen);
         P::Read(j, "UILevelItem", "m_spritePadComplete", c.m_spritePadComplete);
     });
+    LinkSlots();
+}
 
+void LinkSlots()
+{
     // The level is over (solved or skipped): the board stops taking taps, then the banner shows.
     UILinks::openPopupClear = [] {
         if (GameManager* manager = GameManager::Find())
