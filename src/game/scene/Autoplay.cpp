@@ -189,6 +189,7 @@ Engine::FrameTask Autoplay::CloseFollowUpPopups()
             co_return;
         }
         Engine::Log::Info("Autoplay: closing " + top->GetGameObject().GetName());
+        SaveScreenshot(top->GetGameObject().GetName().c_str(), m_completed);
         Engine::SceneObject* button = nullptr;
         for (const char* name : {"m_btnLater", "m_btnClose", "m_btnOK"})
             if (!button)

@@ -23,7 +23,8 @@ class Autoplay : public Engine::Component {
 public:
     // The object carrying the autoplay for that many levels; it survives scene changes.
     // With a screenshot folder, the finished board of every level is written there as
-    // level_NNNN.png and its result screen as result_NNNN.png.
+    // level_NNNN.png, its result screen as result_NNNN.png and each popup closed after the result
+    // as NAME_NNNN.png (UIPopupReview_0011.png).
     static Autoplay* Create(int levels, std::string screenshotDir = {});
 
     int m_levels = 1;
