@@ -4,16 +4,14 @@
 // the same; the list's live and pooled row counts are reported.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include <string>
 
-#include "app/GameHooks.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/render/EngineComponents.h"
 #include "engine/render/RecyclingList.h"
 #include "engine/render/ScrollRect.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "game/level/DataLevel.h"
 #include "game/levellist/UIPopupLevelList.h"
@@ -27,25 +25,15 @@ constexpr float kScrollPerFrame = 45.0f;
 
 void BM_LevelListScroll(benchmark::State& state, std::size_t levels, bool render)
 {
-    Engine::Resources::SetRoots({std::string(BALLPOUR_SOURCE_DIR) + "/assets"});
     Engine::Backend backend;
-    Engine::BackendOptions options;
-    options.headless = true;
-    options.width = 720;
-    options.height = 1280;
-    if (!backend.Init(options)) {
+    if (!GameBench::OpenBackend(backend, 720, 1280)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
     {
         Engine::World world;
         world.SetFixedDeltaTime(kDt);
-        static bool registered = false;
-        if (!registered) {
-            Engine::RegisterEngineComponents();
-            Game::Register();
-            registered = true;
-        }
+        GameBench::RegisterOnce();
         Data::Level::DataLoadLevel();
         if (Data::Level::levelDatas.size() > levels)
             Data::Level::levelDatas.erase(Data::Level::levelDatas.begin() + static_cast<std::ptrdiff_t>(levels), Data::Level::levelDatas.end());
