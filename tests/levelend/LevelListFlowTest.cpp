@@ -3,6 +3,7 @@
 #include "LevelEndFixture.h"
 
 #include "engine/render/RecyclingList.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/ScrollRect.h"
 #include "engine/render/Text.h"
 #include "game/levellist/LevelListRows.h"
@@ -101,6 +102,41 @@ TEST_F(LevelListFlow, RowsRunInTurnsLeftToRightAndRightToLeft)
     EXPECT_FALSE(row(599)->m_objPathDownLeft->IsActiveSelf()); // the last row leads nowhere
     EXPECT_FALSE(row(599)->m_objPathDownRight->IsActiveSelf());
     EXPECT_TRUE(row(598)->m_objPathDownRight->IsActiveSelf()); // 6 above 5
+}
+
+// The top row of a catalogue of 12: levels 11 and 12 on the two right-hand buttons, running right
+// to left, the other places empty and the path only between the two.
+TEST_F(LevelListFlow, TheTopRowOfTwelveLevelsShowsTwoButtonsOnTheRight)
+{
+    std::vector<LevelData> twelve(Data::Level::levelDatas.begin(), Data::Level::levelDatas.begin() + 12);
+    const auto rows = LevelListRows::BuildRows(twelve);
+    Engine::SceneObject* cell = Engine::Templates::Instantiate("UILevelScrollItem");
+    ASSERT_NE(cell, nullptr);
+    harness.Frames(1);
+    auto* row = cell->GetComponent<UILevelScrollItem>();
+    LevelData* chosen = nullptr;
+    row->SetData(rows[0], [&](LevelData* level) { chosen = level; }, false, false);
+    std::vector<int> shown;
+    for (UILevelItem* item : row->m_arrayLevelItem)
+        shown.push_back(item->GetGameObject().IsActiveSelf() ? item->m_levelData->level : 0);
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 12, 11}));
+    Engine::RectTransform* path = row->m_rectPath;
+    EXPECT_FLOAT_EQ(path->GetSizeDelta().x, 120.0f);
+    EXPECT_FLOAT_EQ(path->GetAnchoredPosition().x, 180.0f);
+    EXPECT_TRUE(row->m_objPathDownRight->IsActiveSelf());
+    row->m_arrayLevelItem[4]->OnClickLevel();
+    EXPECT_EQ(chosen, &twelve[10]);
+
+    // Rebound to the bottom row of the same list (even, the last): levels 1 to 5 right to left.
+    row->SetData(rows[2], [&](LevelData* level) { chosen = level; }, false, true);
+    shown.clear();
+    for (UILevelItem* item : row->m_arrayLevelItem)
+        shown.push_back(item->GetGameObject().IsActiveSelf() ? item->m_levelData->level : 0);
+    EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1}));
+    EXPECT_FLOAT_EQ(path->GetSizeDelta().x, 480.0f);
+    EXPECT_FALSE(row->m_objPathDownLeft->IsActiveSelf());
+    EXPECT_FALSE(row->m_objPathDownRight->IsActiveSelf());
+    Engine::SceneObject::Destroy(cell);
 }
 
 TEST_F(LevelListFlow, ALockedLevelIgnoresItsTap)

@@ -9,6 +9,8 @@
 
 #include "data/controller/ControllerSetting.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "data/save/Save.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -127,6 +129,21 @@ TEST_F(ResultSequence, TheGaugeHalfwayThroughItsFill)
     const float width = result.m_levelBonus->GetGaugeWidth();
     EXPECT_GT(width, 376.0f * 4 / 10 + 1.0f);
     EXPECT_LT(width, 376.0f * 5 / 10 - 1.0f);
+}
+
+TEST_F(ResultSequence, OpeningAsksForAShortVibrationUnlessVibrationIsOff)
+{
+    std::vector<int> buzzes;
+    Engine::Haptics::SetHandler([&](int ms) { buzzes.push_back(ms); });
+    ClearLevel(3, false, 30);
+    OpenResult();
+    EXPECT_EQ(buzzes, std::vector<int>{100});
+    UIManager::Instance().CloseAllPopup();
+    harness.Seconds(1.0);
+    Save::Setting::saveSetting.EnableVibrator = false;
+    OpenResult();
+    Engine::Haptics::SetHandler({});
+    EXPECT_EQ(buzzes, std::vector<int>{100});
 }
 
 TEST_F(ResultSequence, TextsOfTheLevelTheIQAndAClearOfOverAnHour)
