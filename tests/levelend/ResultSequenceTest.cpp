@@ -211,6 +211,26 @@ TEST_F(ResultSequence, NextChoosesTheFollowingLevelAndWritesTheSaveUnderTheCover
     EXPECT_NE(level.find("\"level\":8"), std::string::npos) << level;
 }
 
+// Left during the reveal (the back key goes home), the popup starts over cleanly the next time.
+TEST_F(ResultSequence, ReopenedAfterLeavingMidwayItRunsTheWholeSequenceAgain)
+{
+    ClearLevel(6, false, 30);
+    UIPopupResult& result = OpenResult();
+    harness.Seconds(1.0);
+    EXPECT_FLOAT_EQ(result.m_imgCharacterIcon->GetTransform().GetLocalScale().x, UIPopupResult::kRevealScale);
+    UIManager::Instance().AndroidBackKey();
+    harness.Seconds(2.0);
+    ASSERT_EQ(Result(), nullptr);
+    ClearLevel(6, false, 30);
+    UIPopupResult& again = OpenResult();
+    EXPECT_EQ(&again, &result);
+    EXPECT_FLOAT_EQ(again.m_imgCharacterIcon->GetTransform().GetLocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(again.m_canvasGroupIQCharacter->GetAlpha(), 0.0f);
+    EXPECT_FALSE(again.m_btnNext->GetGameObject().IsActiveSelf());
+    const Timeline t = Run(again, 4.0);
+    EXPECT_NEAR(t.At("next"), 2.3, kSlack);
+}
+
 TEST_F(ResultSequence, RetryChoosesTheSameLevel)
 {
     ClearLevel(8, true, 30);

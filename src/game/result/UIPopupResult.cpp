@@ -141,6 +141,9 @@ void UIPopupResult::OnEnable()
         m_btnNext->GetGameObject().SetActive(false);
     for (Engine::SceneObject* particle : m_arrayObjCharacterParticle)
         particle->SetActive(false);
+    // A sequence left half-way last time leaves nothing of its reveal behind.
+    if (m_imgCharacterIcon)
+        m_imgCharacterIcon->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     SetTranslate();
 }
 
