@@ -30,6 +30,7 @@ namespace {
 constexpr float kSceneTimeout = 20.0f;   // seconds of real time for a scene to come up
 constexpr int kMaxPoursPerLevel = 400;   // a level that needs more is not being solved
 constexpr int kFramesBetweenTaps = 4;
+constexpr float kCapSettleSeconds = 0.4f;
 
 // Waits `frames` frames.
 Engine::FrameTask Frames(int frames)
@@ -252,9 +253,14 @@ Engine::FrameTask Autoplay::Run()
         ++m_completed;
         Engine::Log::Info("Autoplay: level " + std::to_string(level) + " completed in " + std::to_string(Data::Level::currentMove) +
                           " pours (" + std::to_string(m_completed) + " of " + std::to_string(m_levels) + ")");
-        co_await Engine::WaitUntil([manager] { return manager->IsEndEffectShown(); });
-        co_await Engine::NextFrame(); // the finished board has been drawn
-        SaveScreenshot("level", level);
+        // The finished board once the last cap has settled, before the clear banner comes up (a
+        // second after the clear).
+        co_await Engine::WaitWhile([manager] { return manager->HasRunningPour(); });
+        co_await Engine::WaitSeconds(kCapSettleSeconds);
+        if (!manager->IsEndEffectShown())
+            SaveScreenshot("level", level);
+        else
+            Engine::Log::Warning("Autoplay: the banner came before the board picture of level " + std::to_string(level));
         co_await WatchResult(level);
         if (!m_ok) {
             Finish(1, "the result of level " + std::to_string(level) + " did not come up");
