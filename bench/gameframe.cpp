@@ -7,16 +7,14 @@
 // figure is the cost of a frame of steady play with balls in flight.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include <memory>
 #include <string>
 
-#include "app/GameHooks.h"
 #include "data/save/Save.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/render/EngineComponents.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "game/level/DataLevel.h"
 #include "game/scene/GameManager.h"
@@ -48,25 +46,15 @@ void SetBoard()
 
 void BM_GameFrame(benchmark::State& state, bool render, int width, int height)
 {
-    Engine::Resources::SetRoots({std::string(BALLPOUR_SOURCE_DIR) + "/assets"});
     Engine::Backend backend;
-    Engine::BackendOptions options;
-    options.headless = true;
-    options.width = width;
-    options.height = height;
-    if (!backend.Init(options)) {
+    if (!GameBench::OpenBackend(backend, width, height)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
     {
         Engine::World world;
         world.SetFixedDeltaTime(kDt);
-        static bool registered = false;
-        if (!registered) {
-            Engine::RegisterEngineComponents();
-            Game::Register();
-            registered = true;
-        }
+        GameBench::RegisterOnce();
         Data::Level::DataLoadLevel();
         Data::Level::currentLevel = 30;
         SetBoard();

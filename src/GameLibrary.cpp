@@ -12,8 +12,9 @@
 #include "features/FeatureComponents.h"
 #include "features/shop/ShopComponents.h"
 #include "features/skin/SkinComponents.h"
-#include "features/title/SceneTitle.h"
+#include "features/title/TitleComponents.h"
 #include "game/hud/HudComponents.h"
+#include "game/result/LevelEndComponents.h"
 #include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
 #include "game/scene/SceneGame.h"
@@ -29,9 +30,10 @@ void Register()
     UI::RegisterComponents();
     StartUp::RegisterComponents();
     Ads::RegisterComponents();
-    Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
+    Title::RegisterComponents();
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();
+    LevelEnd::RegisterComponents();
     Hud::RegisterComponents();
     Hud::LinkAdManager();
     UI::RegisterPopupComponents();

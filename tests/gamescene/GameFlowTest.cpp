@@ -10,6 +10,7 @@
 #include "engine/render/Text.h"
 #include "game/scene/MapLayout.h"
 #include "game/board/BoardQueries.h"
+#include "ui/UILinks.h"
 #include "ui/UIManager.h"
 #include "game/scene/UIPopupNoHint.h"
 #include "game/scene/UIPopupTutorial.h"
@@ -457,6 +458,8 @@ std::vector<std::array<int, 4>> Colours(const GameManager& manager)
 TEST_F(GameSceneTest, RandomInputNeverLosesABall)
 {
     int framesWithPour = 0, undoneDuringPour = 0, addedDuringPour = 0, clears = 0, bursts = 0, reversals = 0;
+    // The board alone: a cleared level opens no level-end popups over the next board.
+    const auto openPopupClear = std::exchange(UILinks::openPopupClear, nullptr);
     for (int level : {3, 40, 400, 2500}) {
         Engine::Random::Seed(static_cast<std::uint64_t>(level));
         int frame = 0;
@@ -560,6 +563,7 @@ TEST_F(GameSceneTest, RandomInputNeverLosesABall)
     EXPECT_GT(undoneDuringPour, 5);
     EXPECT_GT(addedDuringPour, 0);
     EXPECT_GT(reversals, 20);
+    UILinks::openPopupClear = openPopupClear;
     std::printf("pour frames %d, undos during a pour %d, extra bottles during a pour %d, bursts %d, reversals %d, clears %d\n",
                 framesWithPour, undoneDuringPour, addedDuringPour, bursts, reversals, clears);
 }

@@ -77,7 +77,11 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
                            // A tap on the finished board changes nothing.
                            "tap BottleItem0\nwait 0.5\n"
                            "expect BottleItem0/m_transRoot/m_objCap active true\n"
-                           "wait 5\n"
+                           // The clear banner, then the result popup, whose Next goes on.
+                           "wait 7\n"
+                           "expect UIPopupResult active true\n"
+                           "expect UIPopupResult/Card/m_canvasGroupButtons/m_btnNext active true\n"
+                           "tap m_btnNext\nwait 2\n"
                            "expect SceneGame active true\n"
                            "expect m_textLevelValue text 2\n"
                            "expect UIPopupTutorial active true\n"
@@ -87,7 +91,8 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
                            "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
                            "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
                            "tap BottleItem1\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-                           "wait 5\n"
+                           "wait 7\n"
+                           "tap m_btnNext\nwait 2\n"
                            "expect m_textLevelValue text 3\n"
                            "back\nwait 0.6\n"
                            "expect UIPopupPause active true\n"
@@ -97,8 +102,56 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
     ASSERT_EQ(status, 0) << m_output;
 }
 
-// A phone may kill the game at any moment without a pause first: once the next level shows, the
-// cleared one is already on disk. The program is killed while it still runs its script.
+// The loop of the game through real taps: level 1, its result, Next, level 2, Home, the title's
+// standing, and the level list from the pause popup of the next game.
+TEST_F(GameScript, ResultNextHomeTitleStandingAndTheLevelListFromThePause)
+{
+    const int status = Run(kToGame +
+                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
+                           // The bottles bob, then the banner shows.
+                           "wait 1.1\n"
+                           "expect UIPopupClear active true\n"
+                           "expect UIPopupClear/Card/m_textLevel text \"Level 1\"\n"
+                           "wait 1.8\n"
+                           "expect UIPopupClear active false\n"
+                           "expect UIPopupResult active true\n"
+                           "expect UIPopupResult/Card/m_textLevel text \"Level 1\"\n"
+                           "expect UIPopupResult/Card/m_canvasGroupButtons/m_btnNext active false\n"
+                           "wait 4\n"
+                           "expect UIPopupResult/Card/m_canvasGroupButtons/m_btnNext active true\n"
+                           "expect UIPopupResult/Card/m_canvasGroupClearReward/m_levelBonus/m_textLevelBonusCount text \"Level 1/10\"\n"
+                           "expect UIPopupResult/SafeArea/m_transRootUIGem/UIGem active true\n"
+                           "tap m_btnNext\nwait 2\n"
+                           "expect m_textLevelValue text 2\n"
+                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                           "tap BottleItem1\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                           "wait 7\n"
+                           "expect UIPopupResult/Card/m_textLevel text \"Level 2\"\n"
+                           "tap m_btnHome\nwait 2\n"
+                           "expect SceneTitle active true\n"
+                           "expect m_textLastOpenLevel text \"Level 2\"\n"
+                           "expect SceneTitle/SafeArea/m_transRootUIGem/UIGem active true\n"
+                           // The title ignores the back key.
+                           "back\nwait 0.5\n"
+                           "expect SceneTitle active true\n"
+                           "tap m_btnPlay\nwait 2\n"
+                           "expect m_textLevelValue text 3\n"
+                           "tap m_btnPause\nwait 0.8\n"
+                           "tap m_btnLevel\nwait 0.5\n"
+                           "expect UIPopupLevelList active true\n"
+                           "expect UIPopupLevelList/Card/m_textTitle text Level\n"
+                           "back\nwait 0.3\n"
+                           "expect UIPopupLevelList active false\n"
+                           "expect UIPopupPause active true\n"
+                           "quit\n");
+    ASSERT_EQ(status, 0) << m_output;
+}
+
+// A phone may kill the game at any moment without a pause first: once the result is left for the
+// next level, the cleared one is already on disk. The program is killed while it still runs its script.
 TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
 {
     // Level 1 counts as cleared once its record has an IQ.
@@ -117,7 +170,8 @@ TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
                                            "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
                                            "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
                                            "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-                                           "wait 5\n"
+                                           "wait 7\n"
+                                           "tap m_btnNext\nwait 2\n"
                                            "expect m_textLevelValue text 2\n"
                                            "wait 100000\n"
                                            "quit\n",

@@ -91,7 +91,11 @@ TEST_F(HudJourneyTest, SkippedTutorialLevelsLeaveNoTutorialBehind)
                              "expect AdScreen/m_objFullScreen active true\n"
                              "wait 11\n"
                              "tap AdScreen/m_objFullScreen/m_btnClose\n"
-                             "wait 6\n";
+                             // A skip ends the level: the clear banner and the result follow.
+                             "wait 7\n"
+                             "expect UIPopupResult active true\n"
+                             "tap m_btnNext\n"
+                             "wait 2\n";
     const std::string script = "wait 3\n"
                                "tap m_btnPlay\n"
                                "wait 3\n"

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/backend/Audio.h"
+#include "engine/backend/Rumble.h"
 #include "engine/backend/SdlDrawContext.h"
 #include "engine/backend/TextEngine.h"
 #include "engine/core/Log.h"
@@ -30,20 +31,15 @@ struct Backend::Impl {
     bool sdlStarted = false;
     bool minimised = false;
     World* lastWorld = nullptr; // the world last drawn, for screenshots of a presented window
-    SDL_Haptic* haptic = nullptr;
+    Rumble rumble;
+    bool rumbleHandler = false;
 
-    // Vibration through SDL's rumble where the machine has a device for it.
+    // Vibration on a game controller's rumble, else SDL's haptic device.
     void OpenHaptics()
     {
-        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1)
-            return;
-        haptic = SDL_HapticOpen(0);
-        if (haptic && SDL_HapticRumbleInit(haptic) != 0) {
-            SDL_HapticClose(haptic);
-            haptic = nullptr;
-        }
-        if (haptic)
-            Haptics::SetHandler([this](int ms) { SDL_HapticRumblePlay(haptic, 0.75f, static_cast<Uint32>(std::max(0, ms))); });
+        rumbleHandler = rumble.Open();
+        if (rumbleHandler)
+            Haptics::SetHandler([this](int ms) { rumble.Play(ms); });
     }
 
     void UpdateScreen()
@@ -272,11 +268,10 @@ void Backend::Shutdown()
     Audio::Shutdown();
     if (!s.options.headless)
         OpenURL::SetHandler({});
-    if (s.haptic) {
+    if (s.rumbleHandler)
         Haptics::SetHandler({});
-        SDL_HapticClose(s.haptic);
-        s.haptic = nullptr;
-    }
+    s.rumbleHandler = false;
+    s.rumble.Close();
     s.lastWorld = nullptr;
     s.context.reset();
     TextEngine::Instance().Shutdown();

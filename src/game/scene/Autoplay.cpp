@@ -15,7 +15,10 @@
 #include "game/board/SolverBoard.h"
 #include "game/clear/ControllerLevel.h"
 #include "game/level/DataLevel.h"
+#include "game/result/UIPopupResult.h"
+#include "services/ads/AdManager.h"
 #include "game/scene/GameManager.h"
+#include "ui/PopupBaseAnimation.h"
 #include "game/scene/SceneGame.h"
 #include "game/view/BottleItem.h"
 #include "ui/UIManager.h"
@@ -27,12 +30,28 @@ namespace {
 constexpr float kSceneTimeout = 20.0f;   // seconds of real time for a scene to come up
 constexpr int kMaxPoursPerLevel = 400;   // a level that needs more is not being solved
 constexpr int kFramesBetweenTaps = 4;
+constexpr float kCapSettleSeconds = 0.4f;
 
 // Waits `frames` frames.
 Engine::FrameTask Frames(int frames)
 {
     for (int i = 0; i < frames; ++i)
         co_await Engine::NextFrame();
+}
+
+// The active object of that name inside a popup, or null.
+Engine::SceneObject* FindInPopup(const PopupBase* popup, const char* name)
+{
+    if (!popup)
+        return nullptr;
+    Engine::SceneObject* object = popup->GetGameObject().FindDeep(name);
+    return object && object->IsActiveInHierarchy() ? object : nullptr;
+}
+
+bool IsOpenComplete(const PopupBase* popup)
+{
+    const auto* animated = dynamic_cast<const PopupBaseAnimation*>(popup);
+    return popup && (!animated || animated->IsOpenComplete());
 }
 
 } // namespace
@@ -46,14 +65,14 @@ Autoplay* Autoplay::Create(int levels, std::string screenshotDir)
     return autoplay;
 }
 
-void Autoplay::SaveScreenshot(int level) const
+void Autoplay::SaveScreenshot(const char* kind, int level) const
 {
     if (m_screenshotDir.empty())
         return;
     std::error_code error;
     std::filesystem::create_directories(m_screenshotDir, error);
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%04d.png", level);
+    char name[48];
+    std::snprintf(name, sizeof name, "%s_%04d.png", kind, level);
     Engine::ScreenCapture::Save((std::filesystem::path(m_screenshotDir) / name).string());
 }
 
@@ -136,6 +155,58 @@ Engine::FrameTask Autoplay::PlayLevel(GameManager* manager)
     }
 }
 
+Engine::FrameTask Autoplay::WatchResult(int level)
+{
+    m_ok = false;
+    const double deadline = Engine::Time::RealtimeSinceStartup() + kSceneTimeout;
+    co_await Engine::WaitUntil([deadline] {
+        const UIPopupResult* result = UIManager::Instance().GetOpenPopup<UIPopupResult>();
+        return (result && result->IsSequenceDone()) || Engine::Time::RealtimeSinceStartup() > deadline;
+    });
+    const UIPopupResult* result = UIManager::Instance().GetOpenPopup<UIPopupResult>();
+    if (!result || !result->IsSequenceDone())
+        co_return;
+    co_await Engine::NextFrame(); // the buttons have been drawn
+    SaveScreenshot("result", level);
+    m_ok = true;
+}
+
+Engine::FrameTask Autoplay::CloseFollowUpPopups()
+{
+    m_ok = false;
+    // The follow-ups open a moment after the buttons.
+    co_await Engine::WaitSeconds(UIPopupResult::kFollowUpWait + 0.2f);
+    const double deadline = Engine::Time::RealtimeSinceStartup() + kSceneTimeout;
+    for (;;) {
+        co_await Engine::WaitUntil([deadline] {
+            const PopupBase* top = UIManager::Instance().GetCurrentOpenPopup();
+            return IsOpenComplete(top) || Engine::Time::RealtimeSinceStartup() > deadline;
+        });
+        PopupBase* top = UIManager::Instance().GetCurrentOpenPopup();
+        if (Engine::Time::RealtimeSinceStartup() > deadline || !top)
+            co_return;
+        if (dynamic_cast<UIPopupResult*>(top)) {
+            m_ok = true;
+            co_return;
+        }
+        Engine::Log::Info("Autoplay: closing " + top->GetGameObject().GetName());
+        SaveScreenshot(top->GetGameObject().GetName().c_str(), m_completed);
+        Engine::SceneObject* button = nullptr;
+        for (const char* name : {"m_btnLater", "m_btnClose", "m_btnOK"})
+            if (!button)
+                button = FindInPopup(top, name);
+        if (button)
+            co_await TapObject(button);
+        else
+            UIManager::Instance().AndroidBackKey();
+        m_closing = top;
+        co_await Engine::WaitUntil([this, deadline] {
+            return UIManager::Instance().GetCurrentOpenPopup() != m_closing || Engine::Time::RealtimeSinceStartup() > deadline;
+        });
+        co_await Frames(kFramesBetweenTaps);
+    }
+}
+
 Engine::FrameTask Autoplay::Run()
 {
     Engine::Log::Info("Autoplay: " + std::to_string(m_levels) + " levels");
@@ -159,11 +230,15 @@ Engine::FrameTask Autoplay::Run()
 
     while (m_completed < m_levels) {
         const double sceneDeadline = Engine::Time::RealtimeSinceStartup() + kSceneTimeout;
-        co_await Engine::WaitUntil([sceneDeadline] {
+        for (;;) {
             const GameManager* manager = GameManager::Find();
-            return (manager && manager->IsBoardReady() && !UIManager::Instance().IsSceneChanging()) ||
-                   Engine::Time::RealtimeSinceStartup() > sceneDeadline;
-        });
+            if ((manager && manager->IsBoardReady() && !UIManager::Instance().IsSceneChanging()) ||
+                Engine::Time::RealtimeSinceStartup() > sceneDeadline)
+                break;
+            // An interstitial between the levels is closed as soon as it lets itself be closed.
+            AdManager::Instance().HandleBackKey();
+            co_await Engine::NextFrame();
+        }
         GameManager* manager = GameManager::Find();
         if (!manager || !manager->IsBoardReady()) {
             Finish(1, "the game scene did not come up");
@@ -178,14 +253,29 @@ Engine::FrameTask Autoplay::Run()
         ++m_completed;
         Engine::Log::Info("Autoplay: level " + std::to_string(level) + " completed in " + std::to_string(Data::Level::currentMove) +
                           " pours (" + std::to_string(m_completed) + " of " + std::to_string(m_levels) + ")");
-        co_await Engine::WaitUntil([manager] { return manager->IsEndEffectShown(); });
-        co_await Engine::NextFrame(); // the finished board has been drawn
-        SaveScreenshot(level);
+        // The finished board once the last cap has settled, before the clear banner comes up (a
+        // second after the clear).
+        co_await Engine::WaitWhile([manager] { return manager->HasRunningPour(); });
+        co_await Engine::WaitSeconds(kCapSettleSeconds);
+        if (!manager->IsEndEffectShown())
+            SaveScreenshot("level", level);
+        else
+            Engine::Log::Warning("Autoplay: the banner came before the board picture of level " + std::to_string(level));
+        co_await WatchResult(level);
+        if (!m_ok) {
+            Finish(1, "the result of level " + std::to_string(level) + " did not come up");
+            co_return;
+        }
         if (m_completed >= m_levels)
             break;
-        // The game goes on to the next level in a fresh game scene by itself.
+        co_await CloseFollowUpPopups();
+        if (!m_ok) {
+            Finish(1, "a popup after the result of level " + std::to_string(level) + " did not close");
+            co_return;
+        }
         // (Kept in a member: lambdas holding non-trivial copies inside a co_await are avoided.)
         m_oldScene = manager->GetGameObject().GetWeak();
+        co_await TapObject(FindInPopup(UIManager::Instance().GetOpenPopup<UIPopupResult>(), "m_btnNext"));
         co_await Engine::WaitUntil([this] { return m_oldScene.expired() || m_oldScene.lock()->IsDestroyed(); });
     }
     Finish(0, "all " + std::to_string(m_levels) + " levels completed");

@@ -1,9 +1,11 @@
 #pragma once
 // Plays levels by itself through real taps, for --autoplay N: from the title it presses Play, then
 // in the game scene taps the bottles of the pours the solver chooses (the scripted pours in the
-// tutorial levels), waits for each pour to land and for the level to be cleared, then goes on to
-// the next level by reloading the game scene (with a screenshot of each finished board). When all N levels are completed it quits with
-// status 0; a level it cannot finish, or a scene that does not come, ends the run with status 1.
+// tutorial levels), waits for each pour to land and for the level to be cleared, watches the clear
+// banner and the result, closes every popup that follows the result (review prompt, new skins,
+// pass) and presses Next. It writes a screenshot of each finished board and of each result. When
+// all N levels are completed it quits with status 0; a level it cannot finish, or a scene or
+// popup that does not come, ends the run with status 1.
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 
@@ -15,12 +17,14 @@ namespace Engine {
 class SceneObject;
 }
 class GameManager;
+class PopupBase;
 
 class Autoplay : public Engine::Component {
 public:
     // The object carrying the autoplay for that many levels; it survives scene changes.
     // With a screenshot folder, the finished board of every level is written there as
-    // level_NNNN.png.
+    // level_NNNN.png, its result screen as result_NNNN.png and each popup closed after the result
+    // as NAME_NNNN.png (UIPopupReview_0011.png).
     static Autoplay* Create(int levels, std::string screenshotDir = {});
 
     int m_levels = 1;
@@ -40,7 +44,13 @@ private:
     // The pours that finish the board from here, as bottle pairs.
     std::vector<std::pair<int, int>> Plan(const GameManager& manager) const;
     void Finish(int status, const std::string& message);
-    void SaveScreenshot(int level) const;
+    void SaveScreenshot(const char* kind, int level) const;
+    // From the clear banner to the result with its buttons up; false when it does not come.
+    Engine::FrameTask WatchResult(int level);
+    // Closes the popups over the result, one after another; false when one stays.
+    Engine::FrameTask CloseFollowUpPopups();
+    bool m_ok = false;
+    const PopupBase* m_closing = nullptr;
 
     int m_completed = 0;
     int m_status = 0;

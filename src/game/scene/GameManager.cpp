@@ -413,18 +413,6 @@ void GameManager::EndLevel()
 {
     ReleaseSelection();
     m_isLevelClear = true;
-    StartTask(ContinueToNextLevel());
-}
-
-Engine::FrameTask GameManager::ContinueToNextLevel()
-{
-    // Long enough to enjoy the finished board bobbing.
-    co_await Engine::WaitSeconds(2.5f);
-    if (UIManager::Instance().IsSceneChanging())
-        co_return;
-    Controller::Level::SetLevel(Data::Level::currentLevel + 1);
-    // The cleared level is written down once the screen is covered, as the result popup does.
-    UIManager::Instance().SetScene<SceneGame>(true, [] { Save::SaveData(); });
 }
 
 // Tutorial ---------------------------------------------------------------------------------------

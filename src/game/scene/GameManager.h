@@ -46,9 +46,8 @@ public:
     std::vector<MoveData> GetEnableMoveData() const;
     void CheckRemoveUselessMove(std::vector<MoveData>& list) const;
     Engine::FrameTask OpenCompletePopup();
-    // The level is over (completed, or skipped from the HUD): taps and the play clock stop, and
-    // until the level-clear and result popups exist the next level starts after a short look at
-    // the board.
+    // The level is over (completed, or skipped from the HUD): taps and the play clock stop; the
+    // level-clear and result popups take over.
     void EndLevel();
 
     void SetMapSize(bool isAnimate);
@@ -90,8 +89,6 @@ protected:
     void Update() override;
 
 private:
-    Engine::FrameTask ContinueToNextLevel();
-
     void SetData();
     // Before the store is written (pause, quit): every running pour ends at once.
     void FinishRunningPours();

@@ -1,11 +1,12 @@
 #include "game/scene/UIPopupNoHint.h"
 
+#include "ui/Labels.h"
+
 #include "data/translate/TranslateManager.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
-#include "ui/Labels.h"
 
 #include <algorithm>
 
