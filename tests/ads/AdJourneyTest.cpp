@@ -21,12 +21,7 @@ double SavedPlayTime(const std::string& prefs)
 
 TEST_F(AdJourneyTest, ATwelveSecondRewardedAdvertisementIsNoPlayTime)
 {
-    const std::string skip = "tap m_btnSkip\n"
-                             "wait 1\n"
-                             "expect AdScreen/m_objFullScreen active true\n"
-                             "wait 11\n"
-                             "tap AdScreen/m_objFullScreen/m_btnClose\n"
-                             "wait 6\n";
+    const std::string skip = SkipLevelThroughRewardedAd();
     // Both tutorial levels skipped, then the extra bottle of level 3 paid for by watching 12 s.
     const std::string script = "wait 3\n"
                                "tap m_btnPlay\n"

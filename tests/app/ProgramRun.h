@@ -41,6 +41,18 @@ protected:
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
+    // Script lines that skip the level on screen by watching the rewarded advertisement to its
+    // end, then wait for the next level to be on screen.
+    static std::string SkipLevelThroughRewardedAd()
+    {
+        return "tap m_btnSkip\n"
+               "wait 1\n"
+               "expect AdScreen/m_objFullScreen active true\n"
+               "wait 11\n"
+               "tap AdScreen/m_objFullScreen/m_btnClose\n"
+               "wait 6\n";
+    }
+
     // A path inside the test's own folder.
     std::string P(const std::string& name) const { return (dir / name).string(); }
 

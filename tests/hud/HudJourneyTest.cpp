@@ -86,12 +86,7 @@ TEST_F(HudJourneyTest, PauseHomeAndTheExtraBottleThroughRealTaps)
 // 2 opens its own, and level 3 (which has none) shows none.
 TEST_F(HudJourneyTest, SkippedTutorialLevelsLeaveNoTutorialBehind)
 {
-    const std::string skip = "tap m_btnSkip\n"
-                             "wait 1\n"
-                             "expect AdScreen/m_objFullScreen active true\n"
-                             "wait 11\n"
-                             "tap AdScreen/m_objFullScreen/m_btnClose\n"
-                             "wait 6\n";
+    const std::string skip = SkipLevelThroughRewardedAd();
     const std::string script = "wait 3\n"
                                "tap m_btnPlay\n"
                                "wait 3\n"

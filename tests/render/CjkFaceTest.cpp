@@ -8,10 +8,6 @@
 
 #include "RenderTestSupport.h"
 #include "data/translate/TranslateManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/RectTransform.h"
-#include "engine/render/Text.h"
 
 namespace {
 
@@ -66,15 +62,7 @@ TEST(CjkFace, JapaneseAndKoreanFormsDrawDifferently)
 {
     RenderTest::Headless h;
     ASSERT_TRUE(h.ok);
-    auto* canvas = Engine::SceneObject::Create("Canvas");
-    canvas->AddComponent<Engine::RectTransform>();
-    canvas->AddComponent<Engine::Canvas>();
-    auto* o = Engine::SceneObject::Create("Line", canvas);
-    auto* rt = o->AddComponent<Engine::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* text = o->AddComponent<Engine::Text>();
-    text->m_text = kHan;
+    Engine::Text* text = RenderTest::AddCanvasText(kHan);
     text->m_fontSize = 72;
     text->m_color = Engine::Color::White();
     std::vector<std::uint32_t> pixels[2];
@@ -102,13 +90,7 @@ TEST(CjkFace, TheGamesLanguageChoosesTheFaceOfEveryText)
     const std::pair<L, const char*> cases[] = {
         {L::JA, "#0"}, {L::KO, "#1"}, {L::SC, "#2"}, {L::TC, "#3"}, {L::EN, "#1"}, {L::TH, "#1"},
     };
-    auto* canvas = Engine::SceneObject::Create("Canvas");
-    canvas->AddComponent<Engine::RectTransform>();
-    canvas->AddComponent<Engine::Canvas>();
-    auto* o = Engine::SceneObject::Create("Line", canvas);
-    o->AddComponent<Engine::RectTransform>()->SetSizeDelta({600, 80});
-    auto* text = o->AddComponent<Engine::Text>();
-    text->m_text = kHan;
+    Engine::Text* text = RenderTest::AddCanvasText(kHan, {600, 80});
     for (const auto& [language, face] : cases) {
         SCOPED_TRACE(TranslateManager::GetLanguageName(language));
         TranslateManager::Instance().SetLanguageData(language);

@@ -6,10 +6,6 @@
 #include <string>
 
 #include "RenderTestSupport.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/RectTransform.h"
-#include "engine/render/Text.h"
 
 namespace {
 
@@ -17,17 +13,11 @@ TEST(TextureCacheBound, TextsNoLongerShownAreLetGo)
 {
     RenderTest::Headless h;
     ASSERT_TRUE(h.ok);
-    auto* canvas = Engine::SceneObject::Create("Canvas");
-    canvas->AddComponent<Engine::RectTransform>();
-    canvas->AddComponent<Engine::Canvas>();
-    auto* o = Engine::SceneObject::Create("Label", canvas);
-    o->AddComponent<Engine::RectTransform>()->SetSizeDelta({600, 100});
-    auto* text = o->AddComponent<Engine::Text>();
+    Engine::Text* text = RenderTest::AddCanvasText("Level", {600, 100});
     auto frame = [&] {
         h.Frames(1);
         h.backend.Render(*h.world);
     };
-    text->m_text = "Level";
     frame();
     const std::size_t resting = h.backend.GetTextureCount();
 
