@@ -124,22 +124,22 @@ constexpr Color kInk = Color::FromHex(0x3B3355);
 const std::array<GallerySample, 16>& GallerySamples()
 {
     static const std::array<GallerySample, 16> samples = {{
-        {"EN", "GodoB", "Level 12 cleared!"},
-        {"KO", "GodoB", "레벨 12 클리어! 잘했어요"},
-        {"TC", "GodoB", "第12關完成！做得好"},
-        {"SC", "GodoB", "第12关完成！做得好"},
-        {"JA", "GodoB", "レベル12クリア！すごい"},
-        {"DE", "GodoB", "Level 12 geschafft – Größe"},
-        {"ES", "GodoB", "¡Nivel 12 superado! Año"},
-        {"FR", "GodoB", "Niveau 12 réussi, très bien"},
-        {"RU", "GodoB", "Уровень 12 пройден!"},
-        {"ID", "GodoB", "Level 12 selesai!"},
-        {"AR", "GodoB", "اكتمل المستوى 12 بنجاح"},
-        {"MS", "GodoB", "Tahap 12 selesai!"},
-        {"TH", "Pridi-Regular", "ผ่านด่านที่ 12 แล้ว ยินดีด้วย"},
-        {"PT", "GodoB", "Nível 12 concluído! Ótimo"},
-        {"TR", "GodoB", "Bölüm 12 bitti! İyi iş"},
-        {"IT", "GodoB", "Livello 12 completato!"},
+        {"EN", "GodoB", "Level 12 cleared!", "en"},
+        {"KO", "GodoB", "레벨 12 클리어! 잘했어요", "ko"},
+        {"TC", "GodoB", "第12關完成！做得好", "zh-Hant"},
+        {"SC", "GodoB", "第12关完成！做得好", "zh-Hans"},
+        {"JA", "GodoB", "レベル12達成！評価は最高", "ja"},
+        {"DE", "GodoB", "Level 12 geschafft – Größe", "de"},
+        {"ES", "GodoB", "¡Nivel 12 superado! Año", "es"},
+        {"FR", "GodoB", "Niveau 12 réussi, très bien", "fr"},
+        {"RU", "GodoB", "Уровень 12 пройден!", "ru"},
+        {"ID", "GodoB", "Level 12 selesai!", "id"},
+        {"AR", "GodoB", "اكتمل المستوى 12 بنجاح", "ar"},
+        {"MS", "GodoB", "Tahap 12 selesai!", "ms"},
+        {"TH", "Pridi-Regular", "ผ่านด่านที่ 12 แล้ว ยินดีด้วย", "th"},
+        {"PT", "GodoB", "Nível 12 concluído! Ótimo", "pt"},
+        {"TR", "GodoB", "Bölüm 12 bitti! İyi iş", "tr"},
+        {"IT", "GodoB", "Livello 12 completato!", "it"},
     }};
     return samples;
 }
@@ -231,7 +231,8 @@ SceneObject* BuildGallery()
         AddText(UiAt("Code" + std::string(s.code), langCard, {18, y}, {44, 40}), std::string(s.code), 18,
                 Color::FromHex(0x9A8FBF), TextAnchor::MiddleLeft);
         AddText(UiAt("Lang" + std::string(s.code), langCard, {62, y}, {298, 40}), std::string(s.text), 22, kInk,
-                TextAnchor::MiddleLeft, std::string(s.font));
+                TextAnchor::MiddleLeft, std::string(s.font))
+            ->m_language = std::string(s.language);
     }
 
     // Right: button, toggle, faded group, gauge, wrapped rich text, list.

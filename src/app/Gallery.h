@@ -15,6 +15,7 @@ struct GallerySample {
     std::string_view code;
     std::string_view font;
     std::string_view text;
+    std::string_view language; // the tag the line is written in ("ja")
 };
 
 // One line in each of the 16 languages (the Thai one in the Thai font).

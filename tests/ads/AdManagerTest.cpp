@@ -9,7 +9,9 @@
 
 #include "AdsTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Text.h"
 
 using namespace AdsTest;
@@ -315,36 +317,26 @@ TEST_F(AdManagerTest, InterstitialStateListenersFollowLoadsOnTheFrameLoop)
 }
 
 // The return-from-background interstitial: after more than 10 s away, unless the game itself
-// sent the player away.
+// sent the player away. (What follows a rewarded advertisement needs the application root, which
+// hears the pause it causes: ReturnFromBackgroundTest.)
 TEST_F(AdManagerTest, PauseInterstitial)
 {
     struct Case {
         const char* name;
         double away;
-        bool afterReward;
         bool afterSignIn;
         bool shown;
     };
     const Case cases[] = {
-        {"11 s away", 11.0, false, false, true},
-        {"9 s away", 9.0, false, false, false},
-        {"10 s away", 10.0, false, false, false},
-        {"11 s after a rewarded advertisement", 11.0, true, false, false},
-        {"11 s in the game service's screens", 11.0, false, true, false},
+        {"11 s away", 11.0, false, true},
+        {"9 s away", 9.0, false, false},
+        {"10 s away", 10.0, false, false},
+        {"11 s in the game service's screens", 11.0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Config config;
         AdManager& ads = StartManager(config);
-        if (c.afterReward) {
-            ads.ShowReward(REWARD_AD_TYPE::NORMAL, {}, {}, {});
-            Frames(2);
-            WatchToTheEnd(config.rewardSeconds);
-            CloseOverlay();
-            Advance(config.loadDelay);
-            Frames(1);
-            ASSERT_EQ(ads.GetInsterstitialState(INTERSTITIAL_TYPE::NORMAL), INTERSTITIAL_STATE::LOAD_SUCCESS);
-        }
         if (c.afterSignIn)
             ads.m_donShowPauseAds = false;
         ads.SetPauseTime();
@@ -355,6 +347,59 @@ TEST_F(AdManagerTest, PauseInterstitial)
         EXPECT_EQ(Screen().GetCurrent() != nullptr, c.shown);
         // Whatever happened, the next return may show one again.
         EXPECT_TRUE(ads.m_donShowPauseAds);
+    }
+}
+
+// Hears the application's pause broadcast and keeps what it heard.
+class PauseProbe : public Engine::Component {
+public:
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    std::vector<bool> heard;
+};
+
+// A full-screen advertisement pauses the application as it does on a phone: the components hear
+// the pause when it opens and the resume when it closes, and scaled time stands still between,
+// while the advertisement's own countdown (unscaled) runs on.
+TEST_F(AdManagerTest, AFullScreenAdvertisementPausesTheApplicationUntilItCloses)
+{
+    struct Case {
+        const char* name;
+        bool rewarded;
+        bool backgroundMeanwhile; // the window is minimised and restored while it is up
+    };
+    const Case cases[] = {
+        {"interstitial", false, false},
+        {"rewarded", true, false},
+        {"rewarded, window minimised meanwhile", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config config;
+        AdManager& ads = StartManager(config);
+        PauseProbe* probe = Engine::SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+        if (c.rewarded)
+            ads.ShowReward(REWARD_AD_TYPE::NORMAL);
+        else
+            ads.ShowInterstitial(INTERSTITIAL_TYPE::NORMAL);
+        Frames(2);
+        ASSERT_NE(Screen().GetCurrent(), nullptr);
+        EXPECT_TRUE(Engine::Application::IsPaused());
+        EXPECT_EQ(probe->heard, std::vector<bool>{true});
+        const float scaled = Engine::Time::GetTime();
+        const float unscaled = Engine::Time::UnscaledTime();
+        if (c.backgroundMeanwhile)
+            Engine::Application::SetPaused(true);
+        WatchToTheEnd(c.rewarded ? config.rewardSeconds : config.interstitialSeconds);
+        if (c.backgroundMeanwhile)
+            Engine::Application::SetPaused(false);
+        EXPECT_TRUE(Engine::Application::IsPaused()) << "still behind the advertisement";
+        EXPECT_EQ(Engine::Time::GetTime(), scaled);
+        EXPECT_GT(Engine::Time::UnscaledTime(), unscaled + 2.f);
+        EXPECT_TRUE(Screen().IsCloseEnabled());
+        CloseOverlay();
+        EXPECT_FALSE(Engine::Application::IsPaused());
+        EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
+        EXPECT_GT(Engine::Time::GetTime(), scaled);
     }
 }
 

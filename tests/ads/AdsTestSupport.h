@@ -17,6 +17,7 @@
 #include "data/save/Save.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/render/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -98,6 +99,8 @@ protected:
     void TearDown() override
     {
         world.reset();
+        // An advertisement left on screen leaves the application covered.
+        Engine::Application::Reset();
         LocalAds::Network::Get().Shutdown();
         AdMainThread::Clear();
         Controller::Links::muteBGM = nullptr;
@@ -110,6 +113,7 @@ protected:
     void Start(const Config& config, uint64_t seed = 7)
     {
         world.reset();
+        Engine::Application::Reset();
         clock = std::make_shared<LocalAds::ManualAdClock>();
         LocalAds::Network::Get().Reset({}, clock, seed);
         // The manager seeds the network from the game's random numbers.

@@ -39,14 +39,36 @@ protected:
 TEST_F(ReturnFromBackgroundTest, AnInterstitialGreetsAPlayerAwayForMoreThanTenSeconds)
 {
     struct Case {
+        const char* name;
         double away;
+        bool afterReward; // a 12 s rewarded advertisement watched first
         bool shown;
     };
-    for (const Case c : {Case{11.0, true}, Case{9.0, false}}) {
-        SCOPED_TRACE(c.away);
+    // A rewarded advertisement pauses the application and its close resumes it: that return is
+    // the game's own doing and shows nothing, and the player's next absence counts again.
+    const Case cases[] = {
+        {"11 s away", 11.0, false, true},
+        {"9 s away", 9.0, false, false},
+        {"11 s away after a rewarded advertisement", 11.0, true, true},
+        {"9 s away after a rewarded advertisement", 9.0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Config config;
-        StartManager(config);
+        config.rewardSeconds = 12.f;
+        AdManager& ads = StartManager(config);
         Main::Instance();
+        if (c.afterReward) {
+            ads.ShowReward(REWARD_AD_TYPE::NORMAL);
+            Frames(static_cast<int>(12.0 / kFrame) + 3);
+            ASSERT_TRUE(Screen().IsCloseEnabled());
+            Screen().OnClickClose();
+            Frames(3);
+            EXPECT_EQ(Screen().GetCurrent(), nullptr) << "closing the advertisement is no return from the background";
+            Advance(config.loadDelay);
+            Frames(1);
+            ASSERT_EQ(ads.GetInsterstitialState(INTERSTITIAL_TYPE::NORMAL), INTERSTITIAL_STATE::LOAD_SUCCESS);
+        }
         Engine::Application::SetPaused(true);
         Frames(static_cast<int>(c.away / kFrame + 0.5));
         Engine::Application::SetPaused(false);

@@ -41,6 +41,22 @@ protected:
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
+    // Script lines that skip the level on screen by watching the rewarded advertisement to its
+    // end, then wait for the next level to be on screen.
+    static std::string SkipLevelThroughRewardedAd()
+    {
+        return "tap m_btnSkip\n"
+               "wait 1\n"
+               "expect AdScreen/m_objFullScreen active true\n"
+               "wait 11\n"
+               "tap AdScreen/m_objFullScreen/m_btnClose\n"
+               // A skip ends the level: the clear banner and the result follow.
+               "wait 7\n"
+               "expect UIPopupResult active true\n"
+               "tap m_btnNext\n"
+               "wait 2\n";
+    }
+
     // A path inside the test's own folder.
     std::string P(const std::string& name) const { return (dir / name).string(); }
 

@@ -86,16 +86,7 @@ TEST_F(HudJourneyTest, PauseHomeAndTheExtraBottleThroughRealTaps)
 // 2 opens its own, and level 3 (which has none) shows none.
 TEST_F(HudJourneyTest, SkippedTutorialLevelsLeaveNoTutorialBehind)
 {
-    const std::string skip = "tap m_btnSkip\n"
-                             "wait 1\n"
-                             "expect AdScreen/m_objFullScreen active true\n"
-                             "wait 11\n"
-                             "tap AdScreen/m_objFullScreen/m_btnClose\n"
-                             // A skip ends the level: the clear banner and the result follow.
-                             "wait 7\n"
-                             "expect UIPopupResult active true\n"
-                             "tap m_btnNext\n"
-                             "wait 2\n";
+    const std::string skip = SkipLevelThroughRewardedAd();
     const std::string script = "wait 3\n"
                                "tap m_btnPlay\n"
                                "wait 3\n"

@@ -39,6 +39,7 @@ TEST(LanguagesScreenshot, EveryLanguageDrawsWithAllItsGlyphs)
         auto* t = o->AddComponent<Engine::Text>();
         t->m_text = std::string(s.text);
         t->m_font = std::string(s.font);
+        t->m_language = std::string(s.language);
         t->m_fontSize = 40;
         t->m_color = Engine::Color::Black();
         t->m_alignment = Engine::TextAnchor::MiddleCenter;
@@ -56,6 +57,7 @@ TEST(LanguagesScreenshot, EveryLanguageDrawsWithAllItsGlyphs)
         Engine::TextRequest r;
         r.text = texts[i]->m_text;
         r.font = texts[i]->m_font;
+        r.language = texts[i]->m_language;
         r.pixelSize = 40;
         auto layout = Engine::TextEngine::Instance().Layout(r);
         ASSERT_TRUE(layout);

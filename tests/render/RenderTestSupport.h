@@ -4,9 +4,13 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Text.h"
 #include "engine/resources/Resources.h"
 
 namespace RenderTest {
@@ -44,5 +48,22 @@ struct Headless {
     std::unique_ptr<Engine::World> world;
     bool ok = false;
 };
+
+// A text on a canvas of its own: centred at `size` (reference pixels), or filling the canvas when
+// no size is given.
+inline Engine::Text* AddCanvasText(std::string text, Engine::Vector2 size = {0, 0})
+{
+    auto* canvas = Engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<Engine::RectTransform>();
+    canvas->AddComponent<Engine::Canvas>();
+    auto* object = Engine::SceneObject::Create("Text", canvas);
+    auto* rect = object->AddComponent<Engine::RectTransform>();
+    if (size.x <= 0.0f)
+        rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta(size);
+    auto* widget = object->AddComponent<Engine::Text>();
+    widget->m_text = std::move(text);
+    return widget;
+}
 
 } // namespace RenderTest

@@ -4,6 +4,7 @@
 
 #include "data/translate/TableLanguageData.h"
 #include "engine/core/Log.h"
+#include "engine/render/Text.h"
 #include "engine/resources/Resources.h"
 #include "util/Json.h"
 
@@ -13,6 +14,10 @@ using LANGUAGE_TYPE = TranslateManager::LANGUAGE_TYPE;
 
 constexpr std::array<const char*, TranslateManager::LanguageCount> languageNames = {
     "EN", "KO", "TC", "SC", "JA", "DE", "ES", "FR", "RU", "ID", "AR", "MS", "TH", "PT", "TR", "IT"};
+
+// The language tag texts of each language are shown with (it picks the forms of Han characters).
+constexpr std::array<const char*, TranslateManager::LanguageCount> languageTags = {
+    "en", "ko", "zh-Hant", "zh-Hans", "ja", "de", "es", "fr", "ru", "id", "ar", "ms", "th", "pt", "tr", "it"};
 
 // The column of each language, in LANGUAGE_TYPE order.
 constexpr std::array<std::string TableLanguageData::*, TranslateManager::LanguageCount> languageColumns = {
@@ -33,6 +38,12 @@ const char* TranslateManager::GetLanguageName(LANGUAGE_TYPE language)
 {
     const auto index = static_cast<int>(language);
     return index >= 0 && index < LanguageCount ? languageNames[static_cast<size_t>(index)] : "MAX";
+}
+
+const char* TranslateManager::GetLanguageTag(LANGUAGE_TYPE language)
+{
+    const auto index = static_cast<int>(language);
+    return index >= 0 && index < LanguageCount ? languageTags[static_cast<size_t>(index)] : "";
 }
 
 TranslateManager::LANGUAGE_TYPE TranslateManager::ParseLanguage(std::string_view code)
@@ -73,6 +84,7 @@ void TranslateManager::SetLanguageData(LANGUAGE_TYPE language)
     }
     m_current = language;
     dic_language = &dicTotalLanguege[static_cast<size_t>(language)];
+    Engine::Text::SetShownLanguage(GetLanguageTag(language));
 }
 
 std::string TranslateManager::GetTranslateText(std::string_view key) const

@@ -17,6 +17,8 @@ public:
     static TranslateManager& Instance();
 
     static const char* GetLanguageName(LANGUAGE_TYPE language);
+    // The language's tag ("ja", "zh-Hant"); texts are shown in the current one's.
+    static const char* GetLanguageTag(LANGUAGE_TYPE language);
     // The language of that exact (case-sensitive) name; EN when none has it.
     static LANGUAGE_TYPE ParseLanguage(std::string_view code);
 

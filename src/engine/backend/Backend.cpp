@@ -220,6 +220,8 @@ void Backend::Render(World& world)
     SDL_RenderSetClipRect(s.renderer, nullptr);
 }
 
+std::size_t Backend::GetTextureCount() const { return m_impl->context ? m_impl->context->GetTextures().Count() : 0; }
+
 void Backend::Present()
 {
     if (m_impl->window && m_impl->renderer)

@@ -50,6 +50,9 @@ public:
     double WaitForNextFrame();
 
     bool IsHeadless() const;
+    // The textures held for drawing (sprites at their sizes, text runs), for checks of the
+    // cache's bound.
+    std::size_t GetTextureCount() const;
 
     struct Impl;
 

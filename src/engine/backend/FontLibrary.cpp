@@ -35,10 +35,27 @@ float ReadEms(const nlohmann::json& entry, const char* field, const std::string&
     return value.get<float>();
 }
 
+// The face chosen for the language among an entry's languageFaces: the longest tag the language
+// begins with, whole subtags only; `fallback` when none fits.
+int FaceForLanguage(const FontChain::LanguageFaces& entry, std::string_view language, int fallback)
+{
+    std::size_t best = 0;
+    int face = fallback;
+    for (const auto& [tag, candidate] : entry.faces) {
+        const bool fits = language.starts_with(tag) && (language.size() == tag.size() || language[tag.size()] == '-');
+        if (fits && tag.size() > best) {
+            best = tag.size();
+            face = candidate;
+        }
+    }
+    return face;
+}
+
 } // namespace
 
 void FontLibrary::Load()
 {
+    m_languageChains.clear();
     const auto text = Resources::LoadText("fonts");
     nlohmann::json table;
     if (text)
@@ -67,8 +84,10 @@ void FontLibrary::Load()
                 Log::Error("Fonts: " + it.key() + ": missing font file " + (file.empty() ? entry.dump() : file));
                 continue;
             }
-            chain->faces.push_back(AddFace({file, index, ReadEms(entry, "ascent", it.key()),
-                                            ReadEms(entry, "descent", it.key())}));
+            const Face face{file, index, ReadEms(entry, "ascent", it.key()), ReadEms(entry, "descent", it.key())};
+            chain->faces.push_back(AddFace(face));
+            if (entry.is_object() && entry.contains("languageFaces"))
+                ReadLanguageFaces(entry["languageFaces"], face, it.key(), *chain);
         }
         (*parsed)[it.key()] = chain;
     }
@@ -80,6 +99,50 @@ void FontLibrary::Load()
     });
 }
 
+void FontLibrary::ReadLanguageFaces(const nlohmann::json& table, const Face& face, const std::string& chainName, FontChain& chain)
+{
+    if (!table.is_object()) {
+        Log::Error("Fonts: " + chainName + ": languageFaces must map language tags to face indices");
+        return;
+    }
+    FontChain::LanguageFaces entry;
+    entry.slot = chain.faces.size() - 1;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        if (!it->is_number_integer() || it->get<long>() < 0) {
+            Log::Error("Fonts: " + chainName + ": languageFaces " + it.key() + " is no face index: " + it->dump());
+            continue;
+        }
+        Face variant = face;
+        variant.index = it->get<long>();
+        entry.faces.emplace_back(it.key(), AddFace(variant));
+    }
+    if (!entry.faces.empty())
+        chain.languageFaces.push_back(std::move(entry));
+}
+
+std::shared_ptr<const FontChain> FontLibrary::Chain(std::string_view name, std::string_view language)
+{
+    auto chain = m_chains.Get(name);
+    if (!chain || chain->languageFaces.empty() || language.empty())
+        return chain;
+    const auto key = std::make_pair(std::string(name), std::string(language));
+    if (auto it = m_languageChains.find(key); it != m_languageChains.end())
+        return it->second;
+    auto resolved = std::make_shared<FontChain>(*chain);
+    for (const auto& entry : chain->languageFaces)
+        resolved->faces[entry.slot] = FaceForLanguage(entry, language, chain->faces[entry.slot]);
+    m_languageChains.emplace(key, resolved);
+    return resolved;
+}
+
+std::string FontLibrary::DescribeFace(int face) const
+{
+    if (!IsFace(face))
+        return {};
+    const Face& f = m_faces[static_cast<std::size_t>(face)];
+    return std::filesystem::path(f.file).filename().string() + "#" + std::to_string(f.index);
+}
+
 void FontLibrary::Close()
 {
     for (auto& [key, font] : m_open)
@@ -87,6 +150,7 @@ void FontLibrary::Close()
             TTF_CloseFont(font);
     m_open.clear();
     m_faces.clear();
+    m_languageChains.clear();
     m_chains.SetLoader({});
 }
 

@@ -6,7 +6,14 @@
 // An entry may also give "ascent" and "descent" in ems: the room the face takes in a line, for
 // faces whose own metrics reserve far more than their glyphs use (Arabic faces leave space for
 // stacked marks that game texts never have). The font's own metrics are the ceiling.
+//
+// A collection serving several languages with one script (Han characters are drawn differently in
+// Japanese, Korean and the two Chinese) names the face for each language in "languageFaces"
+// ({"ja": 0, "ko": 1, "zh-Hans": 2, "zh-Hant": 3}); "face" serves every other language. A
+// language tag takes the longest listed tag it begins with ("zh-Hant-TW" takes "zh-Hant").
 #include <SDL_ttf.h>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>
@@ -21,6 +28,12 @@ namespace Engine {
 struct FontChain {
     std::string name;
     std::vector<int> faces; // indices into the library's faces
+    // Per entry of `faces` that has them: the face for a language tag.
+    struct LanguageFaces {
+        std::size_t slot = 0;
+        std::vector<std::pair<std::string, int>> faces;
+    };
+    std::vector<LanguageFaces> languageFaces;
 };
 
 class FontLibrary {
@@ -29,8 +42,11 @@ public:
     void Load();
     void Close();
 
-    // The chain of that name; null (logged once with the name) when unknown or without faces.
-    std::shared_ptr<const FontChain> Chain(std::string_view name) { return m_chains.Get(name); }
+    // The chain of that name for texts in `language` (a tag such as "ja" or "zh-Hant"; empty: no
+    // language); null (logged once with the name) when unknown or without faces.
+    std::shared_ptr<const FontChain> Chain(std::string_view name, std::string_view language = {});
+    // The file and face index of a face ("NotoSansCJK-Bold.ttc#2"), for logs and checks.
+    std::string DescribeFace(int face) const;
     bool IsFace(int face) const { return face >= 0 && static_cast<std::size_t>(face) < m_faces.size(); }
     TTF_Font* Font(int face, int pixelSize);
     // The font with HarfBuzz's script and direction set for the next call.
@@ -53,9 +69,12 @@ private:
         float descent = 0.0f; // ems, positive; 0: the font's own
     };
     int AddFace(const Face& face);
+    void ReadLanguageFaces(const nlohmann::json& table, const Face& face, const std::string& chainName, FontChain& chain);
 
     std::vector<Face> m_faces;
     ResourceCache<const FontChain> m_chains{"font"};
+    // Chains with their language's faces, by name and tag.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const FontChain>> m_languageChains;
     std::map<std::pair<int, int>, TTF_Font*> m_open;
 };
 

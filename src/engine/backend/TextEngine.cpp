@@ -400,7 +400,7 @@ std::shared_ptr<const TextLayout> TextEngine::LayoutUncached(const TextRequest& 
 {
     if (!m_impl->ready)
         return nullptr;
-    auto chain = m_impl->fonts.Chain(request.font);
+    auto chain = m_impl->fonts.Chain(request.font, request.language);
     if (!chain)
         return nullptr;
     return m_impl->Build(request, *chain);
@@ -420,6 +420,7 @@ std::shared_ptr<const TextLayout> TextEngine::Layout(const TextRequest& request)
     key.push_back(request.richText ? 'r' : 'p');
     key.push_back(request.wrap ? 'w' : 'n');
     key.append(std::to_string(static_cast<int>(std::lround(request.lineSpacing * 100)))).push_back('\x1f');
+    key.append(request.language).push_back('\x1f');
     key.append(request.text);
     if (auto it = m_impl->layouts.find(key); it != m_impl->layouts.end())
         return it->second;
@@ -436,6 +437,8 @@ void* TextEngine::PrepareFont(int face, int pixelSize, const std::string& script
 {
     return m_impl->fonts.Prepare(face, pixelSize, script.c_str(), rtl);
 }
+
+std::string TextEngine::DescribeFace(int face) const { return m_impl->fonts.DescribeFace(face); }
 
 void TextEngine::ClearCaches()
 {

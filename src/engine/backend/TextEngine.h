@@ -30,6 +30,9 @@ struct TextRequest {
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // The language of the text ("ja", "zh-Hans"): fonts that serve several languages with one
+    // script draw its forms. Empty: the font's default faces.
+    std::string language;
 };
 
 // One shaped piece of a line: one font, script, direction and colour.
@@ -82,6 +85,9 @@ public:
 
     // For the backend: the TTF_Font of a face at a size, with script and direction applied.
     void* PrepareFont(int face, int pixelSize, const std::string& script, bool rtl);
+
+    // The file and face index a run's face stands for ("NotoSansCJK-Bold.ttc#0"), for logs and checks.
+    std::string DescribeFace(int face) const;
 
     void ClearCaches();
 

@@ -14,8 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kTextureLimit = 768;
-constexpr long kKeepFrames = 300;
 constexpr std::size_t kTintsPerPicture = 32;
+constexpr long kSweepFrames = 60;
 
 // Whether every pixel is opaque (such pictures are copied without blending).
 bool IsOpaque(SDL_Surface* surface)
@@ -74,7 +74,10 @@ TextureCache::~TextureCache() { ClearCaches(); }
 void TextureCache::BeginFrame()
 {
     ++m_frame;
-    if (m_sprites.size() + m_runs.size() > kTextureLimit || m_seen.size() > kTextureLimit)
+    // Once a second (at 60 frames) the pictures unused for kKeepFrames are let go (texts such as a
+    // level number are drawn for a while and never again), and at once when the cache runs over
+    // its limit.
+    if (m_frame % kSweepFrames == 0 || m_sprites.size() + m_runs.size() > kTextureLimit || m_seen.size() > kTextureLimit)
         Evict();
 }
 
@@ -108,7 +111,7 @@ void DestroyCopies(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies)
 void DropUnused(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies, long frame)
 {
     std::erase_if(copies, [&](const auto& item) {
-        if (frame - item.second.lastUsed <= kKeepFrames)
+        if (frame - item.second.lastUsed <= TextureCache::kKeepFrames)
             return false;
         SDL_DestroyTexture(item.second.texture);
         return true;

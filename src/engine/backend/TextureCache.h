@@ -3,8 +3,9 @@
 // drawn in two frames running exactly, others rounded up to a size bucket) or loaded from PNG,
 // and text runs rendered white by SDL_ttf. Tints that hold still are baked into copies, since the
 // software renderer blends unmodulated pictures several times faster; for the same reason a
-// picture held still at another size than its texture is drawn from a copy scaled once. Unused
-// textures are let go after a few seconds. Backend-private (includes SDL).
+// picture held still at another size than its texture is drawn from a copy scaled once. Textures
+// unused for kKeepFrames frames (five seconds at 60 frames a second) are let go, so the cache holds
+// what the screen shows now, whatever was shown before. Backend-private (includes SDL).
 #include <SDL.h>
 
 #include <string>
@@ -19,6 +20,7 @@ namespace Engine {
 
 class TextureCache {
 public:
+    static constexpr long kKeepFrames = 300;
     struct TintedCopy {
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;

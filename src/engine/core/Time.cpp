@@ -25,7 +25,7 @@ void Clock::Advance(double realSeconds)
         m_realStart = SteadySeconds();
     const double step = m_fixedDelta > 0.0 ? m_fixedDelta : (realSeconds > 0.0 ? realSeconds : 0.0);
     unscaledDeltaTime = step;
-    deltaTime = step * timeScale;
+    deltaTime = m_applicationPaused ? 0.0 : step * timeScale;
     unscaledTime += step;
     time += deltaTime;
     realtime = m_fixedDelta > 0.0 ? unscaledTime : SteadySeconds() - m_realStart;
@@ -35,8 +35,10 @@ void Clock::Advance(double realSeconds)
 void Clock::Reset()
 {
     const double fixed = m_fixedDelta;
+    const bool paused = m_applicationPaused;
     *this = Clock{};
     m_fixedDelta = fixed;
+    m_applicationPaused = paused;
 }
 
 } // namespace Engine

@@ -32,6 +32,10 @@ public:
     void Advance(double realSeconds);
     void SetFixedDeltaTime(double seconds) { m_fixedDelta = seconds; }
     double GetFixedDeltaTime() const { return m_fixedDelta; }
+    // While the application is paused (in the background, or behind a full-screen advertisement)
+    // scaled time stands still; unscaled and real time go on.
+    void SetApplicationPaused(bool paused) { m_applicationPaused = paused; }
+    bool IsApplicationPaused() const { return m_applicationPaused; }
     void Reset();
 
     double deltaTime = 0.0;
@@ -44,6 +48,7 @@ public:
 
 private:
     double m_fixedDelta = 0.0;
+    bool m_applicationPaused = false;
     double m_realStart = -1.0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace Engine::Application {
@@ -11,7 +12,8 @@ struct AppState {
     bool runInBackground = true;
     bool neverSleeps = false;
     bool multiTouch = true;
-    bool paused = false;
+    bool background = false;
+    bool covered = false;
     bool quitting = false;
 };
 
@@ -32,16 +34,31 @@ bool GetScreenNeverSleeps() { return State().neverSleeps; }
 void SetMultiTouch(bool enabled) { State().multiTouch = enabled; }
 bool GetMultiTouch() { return State().multiTouch; }
 
-void SetPaused(bool paused)
+bool IsPaused() { return State().background || State().covered; }
+
+namespace {
+
+// Changes one reason to be paused; the components hear it only when the application as a whole
+// goes from running to paused or back.
+void SetPauseReason(bool AppState::*reason, bool value)
 {
-    if (State().paused == paused || State().quitting)
+    if (State().*reason == value || State().quitting)
         return;
-    State().paused = paused;
+    const bool was = IsPaused();
+    State().*reason = value;
+    const bool paused = IsPaused();
+    if (was == paused)
+        return;
+    CurrentClock().SetApplicationPaused(paused);
     if (World* world = World::TryCurrent())
         world->SendApplicationPause(paused);
 }
 
-bool IsPaused() { return State().paused; }
+} // namespace
+
+void SetPaused(bool paused) { SetPauseReason(&AppState::background, paused); }
+
+void SetCovered(bool covered) { SetPauseReason(&AppState::covered, covered); }
 
 void Quit()
 {
@@ -60,7 +77,9 @@ int GetExitStatus() { return State().exitStatus; }
 
 void Reset()
 {
-    State().paused = false;
+    State().background = false;
+    State().covered = false;
+    CurrentClock().SetApplicationPaused(false);
     State().quitting = false;
     State().exitStatus = 0;
 }

@@ -13,9 +13,13 @@ bool GetScreenNeverSleeps();
 void SetMultiTouch(bool enabled);
 bool GetMultiTouch();
 
-// The application goes to the background (true) or comes back (false); every active component
-// hears OnApplicationPause.
+// The application goes to the background (true) or comes back (false).
 void SetPaused(bool paused);
+// Another screen is in front of the application (a full-screen advertisement, which on a phone is
+// an activity of its own) or has gone again. The application is paused while it is in the
+// background or covered: every active component hears OnApplicationPause when that changes, and
+// scaled time stands still meanwhile.
+void SetCovered(bool covered);
 bool IsPaused();
 
 // Every active component hears OnApplicationQuit once; the frame loop then ends.

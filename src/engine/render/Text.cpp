@@ -10,6 +10,19 @@
 #include "engine/render/RectTransform.h"
 
 namespace Engine {
+namespace {
+
+std::string& ShownLanguage()
+{
+    static std::string tag;
+    return tag;
+}
+
+} // namespace
+
+void Text::SetShownLanguage(std::string tag) { ShownLanguage() = std::move(tag); }
+
+const std::string& Text::GetShownLanguage() { return ShownLanguage(); }
 
 float Text::CanvasScale() const
 {
@@ -27,6 +40,7 @@ TextRequest& Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
     r.alignment = m_alignment;
     r.richText = m_richText;
     r.lineSpacing = m_lineSpacing;
+    r.language = m_language.empty() ? ShownLanguage() : m_language;
     r.wrap = m_wrap && wrapToRect;
     r.boxWidth = 0.0f;
     r.boxHeight = 0.0f;
@@ -96,12 +110,17 @@ void Text::Draw(DrawContext& context, const View& view, float alpha)
     if (quad.size.x <= 0.0f || quad.size.y <= 0.0f)
         return;
     const float scale = CanvasScale();
-    auto layout = TextEngine::Instance().Layout(MakeRequest(scale, true, GetDrawnFontSize()));
+    auto layout = GetDrawnLayout();
     if (!layout)
         return;
     const float drawScale = scale > 0.0f ? GetScreenScale(view) / scale : 1.0f;
     const Rect bounds = quad.Bounds();
     context.DrawText(*layout, {bounds.x, bounds.y}, drawScale, color);
+}
+
+std::shared_ptr<const TextLayout> Text::GetDrawnLayout() const
+{
+    return TextEngine::Instance().Layout(MakeRequest(CanvasScale(), true, GetDrawnFontSize()));
 }
 
 bool Text::ParseAlignment(const std::string& name, TextAnchor& out)

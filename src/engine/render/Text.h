@@ -21,8 +21,15 @@ public:
     // split across lines.
     bool m_bestFit = false;
     int m_minFontSize = 10;
+    // The language this text is written in ("ja"); empty: the language shown (SetShownLanguage).
+    std::string m_language;
 
     Text() { m_raycastTarget = false; }
+
+    // The language the game's texts are shown in now (a tag: "ja", "ko", "zh-Hans", "zh-Hant"):
+    // a font that serves several languages with one script (Han characters) draws its forms.
+    static void SetShownLanguage(std::string tag);
+    static const std::string& GetShownLanguage();
 
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
@@ -43,6 +50,8 @@ public:
 
     // The size drawn (m_fontSize, or smaller with best fit), in reference pixels.
     int GetDrawnFontSize() const;
+    // The layout drawn now (null without fonts).
+    std::shared_ptr<const TextLayout> GetDrawnLayout() const;
 
 private:
     // The layout request for this text, filled into m_request (whose strings keep their

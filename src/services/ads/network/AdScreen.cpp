@@ -5,6 +5,7 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
@@ -115,6 +116,9 @@ void AdScreen::Open(std::shared_ptr<FullScreenAdCore> ad)
     SetText(m_txtTitle, std::string(m_current->IsTest() ? "Test Ad" : "Advertisement") + (rewarded ? "  ·  Rewarded" : ""));
     SetText(m_txtUnit, m_current->GetUnitId());
     SetActive(m_objFullScreen, true);
+    // As on a phone, where the advertisement is an activity of its own: the game is paused (it
+    // saves, its scaled time and play clock stand still) until the advertisement is closed.
+    Engine::Application::SetCovered(true);
     m_current->OnPresented();
     Refresh();
 }
@@ -168,6 +172,7 @@ void AdScreen::Close()
 {
     m_current = nullptr;
     SetActive(m_objFullScreen, false);
+    Engine::Application::SetCovered(false);
 }
 
 } // namespace LocalAds

@@ -3,7 +3,8 @@
 // while a banner is loaded and not hidden, and a full-screen overlay for an interstitial or
 // rewarded advertisement with a countdown and a close button. An interstitial may be closed once
 // its countdown has run out; a rewarded one at any time, but it earns its reward only when the
-// countdown has run out. The countdown runs on unscaled time, so a paused game does not hold it.
+// countdown has run out. While an overlay is up the application is paused (covered); the
+// countdown runs on unscaled time, so the paused game does not hold it.
 //
 // Built from the layout "AdScreen"; without it the overlay still runs (nothing is drawn).
 #include <memory>

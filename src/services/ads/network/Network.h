@@ -65,7 +65,8 @@ public:
     NetworkSettings GetSettings() const;
     void SetRequestConfiguration(RequestConfiguration configuration);
     RequestConfiguration GetRequestConfiguration() const;
-    // Accepted for the mobile platforms' sake; a desktop window is never paused by an advertisement.
+    // Accepted for the mobile platforms' sake: here the overlay always pauses the application while
+    // a full-screen advertisement is up, as an Android advertisement's own activity does.
     void SetiOSAppPauseOnBackground(bool pause);
     // Reports completion from the worker thread. Loads before completion fail (NOT_INITIALIZED).
     void Initialize(std::function<void()> onComplete);
