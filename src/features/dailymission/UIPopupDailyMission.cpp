@@ -88,6 +88,8 @@ Engine::SceneObject* UIPopupDailyMission::GetCellView(Engine::RecyclingList& lis
             return nullptr;
         list.SetCellKind(*cell, kCellKind);
     }
+    // Named after the entry it shows, so a script can tap a given entry.
+    cell->SetName(std::string(kCellKind) + std::to_string(dataIndex));
     auto& missions = Data::DailyMission::dailyMissionDatas;
     if (auto* item = cell->GetComponent<UIDailyMissionItem>(); item && dataIndex >= 0 && dataIndex < static_cast<int>(missions.size()))
         item->SetData(&missions[static_cast<std::size_t>(dataIndex)], [this](DailyMissionData& mission) { OnClaim(mission); });

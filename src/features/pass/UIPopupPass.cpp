@@ -90,6 +90,8 @@ Engine::SceneObject* UIPopupPass::GetCellView(Engine::RecyclingList& list, int d
             return nullptr;
         list.SetCellKind(*cell, kCellKind);
     }
+    // Named after the entry it shows, so a script can tap a given entry.
+    cell->SetName(std::string(kCellKind) + std::to_string(dataIndex));
     PassData* pass = Data::Pass::GetPassData(dataIndex);
     if (auto* item = cell->GetComponent<UIPassItem>(); item && pass)
         item->SetData(pass, m_lastClearLevel, [this](PassData& p) { OnClickPremium(p); }, [this](PassData& p) { OnClickFree(p); });
