@@ -16,6 +16,7 @@
 #include "features/shop/UIPopupGemEffect.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
+#include "ui/ListCells.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -81,13 +82,9 @@ float UIPopupDailyMission::GetCellSize(Engine::RecyclingList&, int) { return kCe
 
 Engine::SceneObject* UIPopupDailyMission::GetCellView(Engine::RecyclingList& list, int dataIndex)
 {
-    Engine::SceneObject* cell = list.DequeueCell(kCellKind);
-    if (!cell) {
-        cell = Engine::Templates::Instantiate(kCellKind);
-        if (!cell)
-            return nullptr;
-        list.SetCellKind(*cell, kCellKind);
-    }
+    Engine::SceneObject* cell = ListCells::DequeueOrCreate(list, kCellKind);
+    if (!cell)
+        return nullptr;
     // Named after the entry it shows, so a script can tap a given entry.
     cell->SetName(std::string(kCellKind) + std::to_string(dataIndex));
     auto& missions = Data::DailyMission::dailyMissionDatas;

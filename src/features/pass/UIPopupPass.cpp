@@ -18,6 +18,7 @@
 #include "game/hud/RewardAd.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
+#include "ui/ListCells.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -83,13 +84,9 @@ float UIPopupPass::GetCellSize(Engine::RecyclingList&, int) { return kCellHeight
 
 Engine::SceneObject* UIPopupPass::GetCellView(Engine::RecyclingList& list, int dataIndex)
 {
-    Engine::SceneObject* cell = list.DequeueCell(kCellKind);
-    if (!cell) {
-        cell = Engine::Templates::Instantiate(kCellKind);
-        if (!cell)
-            return nullptr;
-        list.SetCellKind(*cell, kCellKind);
-    }
+    Engine::SceneObject* cell = ListCells::DequeueOrCreate(list, kCellKind);
+    if (!cell)
+        return nullptr;
     // Named after the entry it shows, so a script can tap a given entry.
     cell->SetName(std::string(kCellKind) + std::to_string(dataIndex));
     PassData* pass = Data::Pass::GetPassData(dataIndex);

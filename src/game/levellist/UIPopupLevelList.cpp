@@ -14,6 +14,7 @@
 #include "game/scene/SceneGame.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
+#include "ui/ListCells.h"
 #include "ui/UIManager.h"
 
 void UIPopupLevelList::BindFields(Engine::FieldBinder& binder)
@@ -59,13 +60,9 @@ float UIPopupLevelList::GetCellSize(Engine::RecyclingList&, int) { return LevelL
 
 Engine::SceneObject* UIPopupLevelList::GetCellView(Engine::RecyclingList& list, int dataIndex)
 {
-    Engine::SceneObject* cell = list.DequeueCell(m_levelItem);
-    if (!cell) {
-        cell = Engine::Templates::Instantiate(m_levelItem);
-        if (!cell)
-            return nullptr;
-        list.SetCellKind(*cell, m_levelItem);
-    }
+    Engine::SceneObject* cell = ListCells::DequeueOrCreate(list, m_levelItem);
+    if (!cell)
+        return nullptr;
     if (auto* row = cell->GetComponent<UILevelScrollItem>(); row && dataIndex >= 0 && dataIndex < GetCellCount(list))
         row->SetData(m_arrayLevelDatas[static_cast<std::size_t>(dataIndex)], [this](LevelData* level) { OnSelectLevel(level); },
                      dataIndex % 2 == 1, dataIndex == GetCellCount(list) - 1);
