@@ -156,14 +156,17 @@ TEST_F(GameScript, ACompletedLevelGoesOnToTheNextAndTheBackKeyPauses)
 
 // A phone may kill the game at any moment without a pause first: once the next level shows, the
 // cleared one is already on disk. The program is killed while it still runs its script.
-TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
+TEST_F(GameScript, AClearedLevelIsOnDiskRightAfterTheClear)
 {
+    // The last pour clears level 1; once it has ended the script leaves a mark and idles, still
+    // on level 1, and the program is killed the moment the mark appears.
+    const fs::path mark = m_dir / "cleared.json";
     const std::string command = Command(kToGame +
                                         "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
                                         "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
                                         "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-                                        "wait 5\n"
-                                        "expect m_textLevelValue text 2\n"
+                                        "expect m_textLevelValue text 1\n"
+                                        "dump " + mark.string() + "\n"
                                         "wait 100000\n"
                                         "quit\n");
     const pid_t child = fork();
@@ -172,34 +175,33 @@ TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Level 1 counts as cleared once its record has an IQ.
-    auto levelOneCleared = [&] {
-        const auto store = nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false);
-        if (!store.is_object() || !store.contains("level") || !store["level"].is_string())
-            return false;
-        const auto levels = nlohmann::json::parse(store["level"].get<std::string>(), nullptr, false);
-        if (!levels.is_array())
-            return false;
-        for (const auto& record : levels)
-            if (record.value("level", 0) == 1 && record.value("i", 0) > 0)
-                return true;
-        return false;
-    };
-    bool saved = false, exited = false;
+    bool marked = false, exited = false;
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!saved && !exited && std::chrono::steady_clock::now() < deadline) {
-        saved = levelOneCleared();
+    while (!marked && !exited && std::chrono::steady_clock::now() < deadline) {
+        marked = fs::exists(mark);
         exited = waitpid(child, &status, WNOHANG) == child;
-        if (!saved && !exited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!marked && !exited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!exited) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
     }
-    EXPECT_FALSE(exited) << "the program ended before it was killed:\n" << ReadAll(m_dir / "output.txt");
-    EXPECT_TRUE(saved) << ReadAll(m_dir / "output.txt");
+    ASSERT_TRUE(marked) << "the program ended or stalled before the clear:\n" << ReadAll(m_dir / "output.txt");
+
+    // Level 1 counts as cleared once its record has an IQ; the profile counts the clear too.
+    const auto store = nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(store.is_object()) << "prefs.json is whole";
+    const auto levels = nlohmann::json::parse(store.value("level", std::string()), nullptr, false);
+    const auto user = nlohmann::json::parse(store.value("userData", std::string()), nullptr, false);
+    ASSERT_TRUE(levels.is_array());
+    ASSERT_TRUE(user.is_object());
+    bool cleared = false;
+    for (const auto& record : levels)
+        cleared = cleared || (record.value("level", 0) == 1 && record.value("i", 0) > 0 && record.value("state", 0) == 2);
+    EXPECT_TRUE(cleared) << store.dump();
+    EXPECT_EQ(user.value("clearLevel", 0), 1);
 }
 
 TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)
