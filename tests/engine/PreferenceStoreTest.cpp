@@ -69,7 +69,7 @@ TEST_F(PreferenceStoreTest, SavesAndReloadsTextAndIntegerEntries)
     EXPECT_FALSE(store.WasDamaged());
 }
 
-TEST_F(PreferenceStoreTest, KeepsThePreviousFileAsBackup)
+TEST_F(PreferenceStoreTest, KeepsThePreviousCleanFileAsBackup)
 {
     PreferenceStore store;
     ASSERT_EQ(store.Open(dir), PreferenceStore::OpenResult::OK);
@@ -79,6 +79,20 @@ TEST_F(PreferenceStoreTest, KeepsThePreviousFileAsBackup)
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(store.GetBackupString("k"), "first");
     EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bak.tmp"));
+
+    // After a start whose reader of "k" found it unreadable and took the backup's, the file
+    // loaded is not clean: it does not become the backup, the file written by that save does.
+    store.Close();
+    ASSERT_EQ(store.Open(dir), PreferenceStore::OpenResult::OK);
+    EXPECT_FALSE(store.WasDamaged());
+    store.MarkDamaged();
+    store.SetString("k", "from the backup");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.GetBackupString("k"), "first");
+    store.SetString("k", "third");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.GetBackupString("k"), "from the backup");
 }
 
 TEST_F(PreferenceStoreTest, DamagedFileFallsBackToBackupAndNeverReplacesIt)
@@ -171,27 +185,6 @@ TEST_F(PreferenceStoreTest, EntryOfNeitherKindIsKeptAsItWasAndKeepsTheBackup)
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(ReadAll(dir / "prefs.json.bak"), good);
     EXPECT_EQ(ReadAll(dir / "prefs.json"), "{\"level\":[1,2,3],\"setting\":\"{}\"}") << "nothing is thrown away";
-}
-
-TEST_F(PreferenceStoreTest, EntryMarkedDamagedKeepsTheBackupUntilACleanSave)
-{
-    PreferenceStore store;
-    ASSERT_EQ(store.Open(dir), PreferenceStore::OpenResult::OK);
-    store.SetString("k", "first");
-    ASSERT_TRUE(store.Save());
-    store.SetString("k", "second");
-    ASSERT_TRUE(store.Save());
-    store.Close();
-    ASSERT_EQ(store.Open(dir), PreferenceStore::OpenResult::OK);
-    EXPECT_FALSE(store.WasDamaged());
-    // The reader of "k" found it unreadable and took the backup's.
-    store.MarkDamaged();
-    store.SetString("k", "from the backup");
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(store.GetBackupString("k"), "first");
-    store.SetString("k", "third");
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(store.GetBackupString("k"), "from the backup");
 }
 
 TEST_F(PreferenceStoreTest, UseBackupReplacesEveryEntry)
