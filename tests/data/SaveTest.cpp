@@ -266,6 +266,7 @@ TEST_F(SaveStore, DamagedFilesAndEntriesKeepTheBackupsProgress)
         {"userData an integer beyond range", with("userData", R"({"gem":4294967296})"), A, fromB, "integer out of range"},
         {"userData an object", with("userData", Json{{"gem", 5}}), A, fromB, "\"userData\" is damaged (not a text)"},
         {"TermKR a text", with("TermKR", "1"), B, fromB, "\"TermKR\" is damaged (not an integer)"},
+        {"a foreign entry of neither kind", with("volume", Json::array({7})), B, fromB, "\"volume\" is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

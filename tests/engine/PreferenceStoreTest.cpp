@@ -168,7 +168,7 @@ TEST_F(PreferenceStoreTest, FarTooLargeFileIsDamagedWithoutBeingRead)
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "far more than the game ever writes"));
 }
 
-TEST_F(PreferenceStoreTest, EntryOfNeitherKindIsKeptAsItWasAndKeepsTheBackup)
+TEST_F(PreferenceStoreTest, EntryOfNeitherKindIsDamagedAndKeepsTheBackup)
 {
     const std::string good = "{\"level\":\"good\"}";
     WriteAll(dir / "prefs.json.bak", good);
@@ -184,7 +184,12 @@ TEST_F(PreferenceStoreTest, EntryOfNeitherKindIsKeptAsItWasAndKeepsTheBackup)
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "\"level\" is damaged"));
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(ReadAll(dir / "prefs.json.bak"), good);
-    EXPECT_EQ(ReadAll(dir / "prefs.json"), "{\"level\":[1,2,3],\"setting\":\"{}\"}") << "nothing is thrown away";
+    EXPECT_EQ(ReadAll(dir / "prefs.json"), "{\"setting\":\"{}\"}") << "the damaged value is left out";
+    store.Close();
+    capture.Clear();
+    ASSERT_EQ(store.Open(dir), PreferenceStore::OpenResult::OK);
+    EXPECT_FALSE(store.WasDamaged()) << "the file written loads cleanly";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(PreferenceStoreTest, UseBackupReplacesEveryEntry)

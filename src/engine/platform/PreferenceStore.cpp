@@ -108,7 +108,7 @@ PreferenceStore::FileRead PreferenceStore::ReadFile(const std::filesystem::path&
             }
             read.entries[it.key()] = static_cast<int32_t>(value.get<int64_t>());
         } else {
-            read.entries[it.key()] = Other{value.dump()};
+            read.entries[it.key()] = Other{};
         }
     }
     read.status = FileRead::Status::OK;
@@ -312,8 +312,8 @@ bool PreferenceStore::Save()
             doc[key] = *text;
         else if (const auto* number = std::get_if<int32_t>(&value))
             doc[key] = *number;
-        else
-            doc[key] = nlohmann::json::parse(std::get<Other>(value).json);
+        // A value of neither kind was logged as damaged when it was read, and is not written back:
+        // the file written is one that loads cleanly.
     }
     const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const auto file = m_directory / kFileName;

@@ -31,8 +31,8 @@ public:
     bool IsOpen() const { return m_lockFd >= 0; }
     const std::filesystem::path& GetDirectory() const { return m_directory; }
 
-    // What an entry holds. OTHER is a value the store keeps but cannot hand out (an array, a
-    // float, ...): a damaged entry for whoever expects a text or an integer there.
+    // What an entry holds. OTHER is a value of neither kind (an array, a float, ...), logged as
+    // damaged at open: a damaged entry for its reader, and left out of the next save.
     enum class EntryKind { NONE, TEXT, INTEGER, OTHER };
     EntryKind GetKind(const std::string& key) const;
 
@@ -63,9 +63,7 @@ public:
     bool WasDamaged() const { return m_damaged; }
 
 private:
-    struct Other {
-        std::string json; // the value as it was, written back unchanged
-    };
+    struct Other {};
     using Value = std::variant<std::string, int32_t, Other>;
     using Entries = std::map<std::string, Value>;
     struct FileRead {
