@@ -17,6 +17,9 @@ if [ $# -eq 0 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$ASAN_DIR/tests/test_engine" --gtest_brief=1
 
+  # A short crash test: the game killed at random moments and at each system call of a save.
+  BALLPOUR="$BUILD_DIR/ballpour" bash scripts/crash-test.sh --kills "${CRASH_KILLS:-60}" --jobs 3 --strace
+
   # A short libFuzzer run over the saved-entry and cloud payload decoders.
   bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 fi

@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   xvfb xauth xdotool imagemagick
+  strace jq
   clang libclang-rt-14-dev
 )
 

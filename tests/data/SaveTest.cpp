@@ -5,6 +5,8 @@
 #include "util/Json.h"
 #include "util/Nrbf.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 const char* const allKeys[] = {"dailyFree", "dailyMission", "ingame", "item", "level", "pass",
@@ -184,6 +186,123 @@ TEST_F(SaveStore, DamagedEntryFallsBackToTheBackupThenTheDefault)
     Save::LoadData();
     EXPECT_TRUE(Save::Level::saveLevels.empty());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no readable \"level\""));
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+LOCK_STATE LevelState(int level)
+{
+    for (const SaveLevel& record : Save::Level::saveLevels)
+        if (record.level == level)
+            return record.state;
+    return static_cast<LOCK_STATE>(-1);
+}
+
+TEST_F(SaveStore, DamagedFilesAndEntriesKeepTheBackupsProgress)
+{
+    // The backup holds profile A; prefs.json profile B (more gems, level 2 cleared), then damaged.
+    FillProfile();
+    Store().SetInt(Save::TermKRKey, 1);
+    Save::SaveData();
+    Save::UserData::userSave.gem = 1300;
+    Save::Level::saveLevels[1].state = LOCK_STATE::COMPLETE;
+    Save::SaveData();
+    const std::filesystem::path file = m_dir / "prefs.json", backupFile = m_dir / "prefs.json.bak";
+    const std::string backup = ReadFile(backupFile);
+    const std::string good = ReadFile(file);
+    using Json = nlohmann::json;
+    const Json entries = Json::parse(good);
+    const auto with = [&](const char* key, const Json& value) {
+        Json changed = entries;
+        changed[key] = value;
+        return changed.dump();
+    };
+    const std::string close = "}";
+    const std::string tail = good.substr(0, good.size() - 1);
+
+    constexpr int A = 1200, B = 1300;
+    constexpr LOCK_STATE fromA = LOCK_STATE::OPEN, fromB = LOCK_STATE::COMPLETE;
+    struct Case {
+        const char* name;
+        std::string text;
+        int gem;
+        LOCK_STATE level2;
+        const char* logged;
+    };
+    Json numbers = entries;
+    for (const char* key : allKeys)
+        numbers[key] = 5;
+    const Case cases[] = {
+        // Damaged as a whole: everything comes from the backup.
+        {"no entries", "{}", A, fromA, "none of the game's entries"},
+        {"byte order mark and no entries", "\xEF\xBB\xBF{}", A, fromA, "none of the game's entries"},
+        {"foreign entries only", R"({"volume":"7"})", A, fromA, "none of the game's entries"},
+        {"an array", "[]", A, fromA, "not a JSON object"},
+        {"null", "null", A, fromA, "not a JSON object"},
+        {"cut short", good.substr(0, good.size() / 2), A, fromA, "parse error"},
+        {"a NUL and garbage after the value", good + std::string("\0garbage", 8), A, fromA, "NUL byte"},
+        {"bytes after the value", good + "x", A, fromA, "expected end of input"},
+        {"a key twice", tail + R"(,"userData":"{\"gem\":5}"})", A, fromA, "a key twice"},
+        {"an unsigned integer beyond range", tail + R"(,"TermEU":18446744073709551615})", A, fromA, "out of range"},
+        {"every entry a number", numbers.dump(), A, fromA, "a number where the record text belongs"},
+        // One entry damaged: that entry comes from the backup, the others from the file.
+        {"level a number", with("level", 5), B, fromA, "\"level\" is damaged (a number"},
+        {"level an array", with("level", Json::array({1, 2})), B, fromA, "\"level\" is damaged (not a text)"},
+        {"level a key twice", with("level", R"([{"level":2,"state":2,"level":1}])"), B, fromA, "a key twice"},
+        {"level a NUL inside", with("level", std::string("[]\0[]", 5)), B, fromA, "NUL byte"},
+        {"userData bytes after the record", with("userData", R"({"gem":5} {"gem":6})"), A, fromB, "\"userData\" is damaged"},
+        {"userData a member of the wrong kind", with("userData", R"({"gem":"many"})"), A, fromB, "expected an integer"},
+        {"userData an integer beyond range", with("userData", R"({"gem":4294967296})"), A, fromB, "integer out of range"},
+        {"userData an object", with("userData", Json{{"gem", 5}}), A, fromB, "\"userData\" is damaged (not a text)"},
+        {"TermKR a text", with("TermKR", "1"), B, fromB, "\"TermKR\" is damaged (not an integer)"},
+        {"a foreign entry of neither kind", with("volume", Json::array({7})), B, fromB, "\"volume\" is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, c.text);
+        ASSERT_EQ(ReadFile(backupFile), backup);
+        {
+            Engine::Log::Capture log;
+            Store().Close();
+            ASSERT_EQ(Store().Open(m_dir), Engine::PreferenceStore::OpenResult::OK);
+            Save::LoadData();
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "damaged")) << "every damaged case says so";
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.logged));
+        }
+        EXPECT_EQ(Save::UserData::userSave.gem, c.gem);
+        EXPECT_EQ(LevelState(1), LOCK_STATE::COMPLETE);
+        EXPECT_EQ(LevelState(2), c.level2);
+        EXPECT_EQ(Save::Level::saveLevels.size(), 3u);
+        EXPECT_EQ(Store().GetInt(Save::TermKRKey), 1);
+
+        // The save of this session writes what the player kept and leaves the good backup.
+        Save::SaveData();
+        EXPECT_EQ(ReadFile(backupFile), backup);
+        const std::string kept = ReadFile(file);
+        {
+            Engine::Log::Capture log;
+            Store().Close();
+            ASSERT_EQ(Store().Open(m_dir), Engine::PreferenceStore::OpenResult::OK);
+            Save::LoadData();
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "the file written loads cleanly";
+        }
+        EXPECT_EQ(Save::UserData::userSave.gem, c.gem);
+        // A clean save after that makes it the backup; then the good profile B is put back.
+        Save::SaveData();
+        EXPECT_EQ(ReadFile(backupFile), kept);
+        WriteFile(backupFile, backup);
+    }
 }
 
 TEST_F(SaveStore, SavingTwiceWritesIdenticalTexts)

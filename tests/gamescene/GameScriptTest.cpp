@@ -150,33 +150,70 @@ TEST_F(GameScript, ResultNextHomeTitleStandingAndTheLevelListFromThePause)
     ASSERT_EQ(status, 0) << m_output;
 }
 
-// A phone may kill the game at any moment without a pause first: once the result is left for the
-// next level, the cleared one is already on disk. The program is killed while it still runs its script.
-TEST_F(GameScript, AClearedLevelIsOnDiskBeforeTheNextLevelShows)
+// A phone may kill the game at any moment without a pause first: once the next level shows, the
+// cleared one is already on disk. The program is killed while it still runs its script.
+TEST_F(GameScript, AClearedLevelIsOnDiskRightAfterTheClear)
 {
-    // Level 1 counts as cleared once its record has an IQ.
-    auto levelOneCleared = [](const nlohmann::json& store) {
-        if (!store.contains("level") || !store["level"].is_string())
-            return false;
-        const auto levels = nlohmann::json::parse(store["level"].get<std::string>(), nullptr, false);
-        if (!levels.is_array())
-            return false;
-        for (const auto& record : levels)
-            if (record.value("level", 0) == 1 && record.value("i", 0) > 0)
-                return true;
-        return false;
+    // Level 1 is cleared by its last pour, or skipped through a rewarded advertisement; once the
+    // clear is recorded the script leaves a mark and idles, still on level 1, and the program is
+    // killed the moment the mark appears.
+    struct Case {
+        const char* name;
+        std::string clear;
+        const char* options;
     };
-    const auto stored = RunUntilStored(kToGame +
-                                           "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
-                                           "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
-                                           "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n"
-                                           "wait 7\n"
-                                           "tap m_btnNext\nwait 2\n"
-                                           "expect m_textLevelValue text 2\n"
-                                           "wait 100000\n"
-                                           "quit\n",
-                                       levelOneCleared);
-    EXPECT_FALSE(stored.is_null()) << m_output;
+    const Case cases[] = {
+        {"the last pour", "tap BottleItem0\nwait 0.5\ntap BottleItem2\nwait 0.8\n"
+                          "tap BottleItem1\nwait 0.5\ntap BottleItem0\nwait 0.8\n"
+                          "tap BottleItem2\nwait 0.5\ntap BottleItem1\nwait 0.8\n",
+         ""},
+        {"a skip", "tap m_btnSkip\nwait 1\nexpect AdScreen/m_objFullScreen active true\nwait 11\n"
+                   "tap AdScreen/m_objFullScreen/m_btnClose\nwait 0.2\n",
+         "--seed 1"}, // an advertisement is filled under this seed
+    };
+    const fs::path mark = m_dir / "cleared.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir / "prefs");
+        fs::create_directories(m_dir / "prefs");
+        fs::remove(mark);
+        const std::string command =
+            Command(kToGame + c.clear + "expect m_textLevelValue text 1\ndump " + mark.string() + "\nwait 100000\nquit\n",
+                    c.options);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        bool marked = false, exited = false;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!marked && !exited && std::chrono::steady_clock::now() < deadline) {
+            marked = fs::exists(mark);
+            exited = waitpid(child, &status, WNOHANG) == child;
+            if (!marked && !exited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!exited) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(marked) << "the program ended or stalled before the clear:\n" << ReadAll(m_dir / "output.txt");
+
+        // Level 1 is cleared on disk, and the profile counts the clear.
+        const auto store = nlohmann::json::parse(ReadAll(m_dir / "prefs" / "prefs.json"), nullptr, false);
+        ASSERT_TRUE(store.is_object()) << "prefs.json is whole";
+        const auto levels = nlohmann::json::parse(store.value("level", std::string()), nullptr, false);
+        const auto user = nlohmann::json::parse(store.value("userData", std::string()), nullptr, false);
+        ASSERT_TRUE(levels.is_array());
+        ASSERT_TRUE(user.is_object());
+        bool cleared = false;
+        for (const auto& record : levels)
+            cleared = cleared || (record.value("level", 0) == 1 && record.value("state", 0) == 2);
+        EXPECT_TRUE(cleared) << store.dump();
+        EXPECT_EQ(user.value("clearLevel", 0), 1);
+    }
 }
 
 TEST_F(GameScript, ResumedLevelWithHiddenBallsRevealsThemAndCompletes)

@@ -4,6 +4,7 @@
 
 #include "data/save/SaveFields.h"
 #include "data/save/SaveLoad.h"
+#include "engine/core/Log.h"
 #include "util/Serialization.h"
 
 namespace Save {
@@ -31,12 +32,49 @@ void ForEachSaveLoad(F&& visit)
     std::apply([&](const auto&... entry) { (visit(entry), ...); }, saveLoads);
 }
 
+// The integer entries kept beside the records.
+const char* const integerKeys[] = {TermKRKey, TermEUKey};
+
+bool HoldsAnyEntry(const Engine::PreferenceStore& store, bool inBackup)
+{
+    const auto has = [&](const std::string& key) { return inBackup ? store.BackupHasKey(key) : store.HasKey(key); };
+    bool any = false;
+    ForEachSaveLoad([&](const auto& entry) { any = any || has(entry.name); });
+    for (const char* key : integerKeys)
+        any = any || has(key);
+    return any;
+}
+
+// An integer entry that holds something else is damaged: the backup's integer, else absent (0).
+void CheckIntegerEntry(Engine::PreferenceStore& store, const std::string& key)
+{
+    using Kind = Engine::PreferenceStore::EntryKind;
+    const Kind kind = store.GetKind(key);
+    if (kind == Kind::NONE || kind == Kind::INTEGER)
+        return;
+    Engine::Log::Error("Save: \"" + key + "\" is damaged (not an integer); trying the backup");
+    store.MarkDamaged();
+    if (const auto backup = store.GetBackupInt(key)) {
+        store.SetInt(key, *backup);
+        Engine::Log::Warning("Save: \"" + key + "\" restored from the backup");
+    } else {
+        store.DeleteKey(key);
+        Engine::Log::Error("Save: no readable \"" + key + "\", starting it from 0");
+    }
+}
+
 } // namespace
 
 void LoadData()
 {
-    const auto& store = Engine::PreferenceStore::Instance();
+    auto& store = Engine::PreferenceStore::Instance();
+    // A file that holds none of the game's entries while the backup does (an emptied or foreign
+    // file) is damaged as a whole, not a new profile.
+    if (!HoldsAnyEntry(store, false) && HoldsAnyEntry(store, true))
+        store.UseBackup("it holds none of the game's entries");
     ForEachSaveLoad([&](const auto& entry) { *entry.field = entry.GetValue(store); });
+    for (const char* key : integerKeys)
+        CheckIntegerEntry(store, key);
 }
 
 void WriteData()

@@ -53,8 +53,10 @@ extern SaveLocalUserData localUserData;
 } // namespace UserData
 
 // Reads every holder from the preference store. An absent, empty or null entry gives the default;
-// an entry that will not parse is logged, the same key of the backup file is tried, and only then
-// the default is used.
+// a damaged entry (not a text, or a text that does not read as its record; for "TermKR" and
+// "TermEU" not an integer) is logged, the same key of the backup file is tried, and only then the
+// default is used; the file loaded then never becomes the backup. A file holding none of the
+// game's entries while the backup does is damaged as a whole and the backup is used.
 void LoadData();
 // Writes every holder and flushes the store.
 void SaveData();

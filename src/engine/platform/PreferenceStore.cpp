@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStoreJson.h"
 
 namespace Engine {
 namespace {
@@ -18,7 +19,10 @@ namespace {
 constexpr const char* kFileName = "prefs.json";
 constexpr const char* kBackupName = "prefs.json.bak";
 constexpr const char* kTempName = "prefs.json.tmp";
+constexpr const char* kBackupTempName = "prefs.json.bak.tmp";
 constexpr const char* kLockName = "prefs.lock";
+// The game writes well under a megabyte; a file far beyond that is not one of its saves.
+constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
 bool WriteAll(int fd, const std::string& text)
 {
@@ -55,35 +59,60 @@ PreferenceStore& PreferenceStore::Instance()
 
 PreferenceStore::~PreferenceStore() { Close(); }
 
-std::optional<PreferenceStore::Entries> PreferenceStore::ReadFile(const std::filesystem::path& path, bool& existed)
+PreferenceStore::FileRead PreferenceStore::ReadFile(const std::filesystem::path& path)
 {
+    FileRead read;
     std::error_code ec;
-    existed = std::filesystem::exists(path, ec);
-    if (!existed)
-        return std::nullopt;
+    if (!std::filesystem::exists(path, ec))
+        return read;
+    read.status = FileRead::Status::DAMAGED;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        read.reason = "cannot be read: " + ec.message();
+        return read;
+    }
+    if (size > kMaxFileSize) {
+        read.reason = std::to_string(size) + " bytes, far more than the game ever writes";
+        return read;
+    }
+    if (size == 0) {
+        read.reason = "empty";
+        return read;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
     std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        return std::nullopt;
-    Entries entries;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (!in || !(text << in.rdbuf())) {
+        read.reason = "cannot be read";
+        return read;
+    }
+    auto doc = PreferenceJson::Parse<nlohmann::json>(text.str(), read.reason);
+    if (!doc)
+        return read;
+    if (!doc->is_object()) {
+        read.reason = std::string("not a JSON object but ") + doc->type_name();
+        return read;
+    }
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
         const auto& value = it.value();
         if (value.is_string()) {
-            entries[it.key()] = value.get<std::string>();
+            read.entries[it.key()] = value.get<std::string>();
         } else if (value.is_number_integer()) {
-            const auto n = value.get<int64_t>();
-            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-                return std::nullopt;
-            entries[it.key()] = static_cast<int32_t>(n);
+            // An unsigned value above INT64_MAX would read as a negative int64.
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                                  : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                        value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+            if (!fits) {
+                read.reason = "the integer entry \"" + it.key() + "\" is out of range";
+                return read;
+            }
+            read.entries[it.key()] = static_cast<int32_t>(value.get<int64_t>());
         } else {
-            return std::nullopt;
+            read.entries[it.key()] = Other{};
         }
     }
-    return entries;
+    read.status = FileRead::Status::OK;
+    return read;
 }
 
 PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& directory)
@@ -106,24 +135,26 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::filesystem::path& d
     m_directory = directory;
     m_entries.clear();
     m_damaged = false;
+    m_backup.reset();
 
-    bool existed = false;
-    if (auto entries = ReadFile(directory / kFileName, existed)) {
-        m_entries = std::move(*entries);
-        return OpenResult::OK;
+    const auto file = directory / kFileName;
+    FileRead read = ReadFile(file);
+    switch (read.status) {
+    case FileRead::Status::OK:
+        m_entries = std::move(read.entries);
+        break;
+    case FileRead::Status::DAMAGED:
+        UseBackup(read.reason);
+        break;
+    case FileRead::Status::ABSENT:
+        // Only ever the case before the first save, unless the file was deleted by hand.
+        if (GetBackupEntries()) {
+            Log::Warning("Preferences: " + file.string() + " is missing; using the backup");
+            LoadBackup();
+        }
+        break;
     }
-    if (existed) {
-        m_damaged = true;
-        Log::Error("Preferences: " + (directory / kFileName).string() + " is damaged; trying the backup");
-    }
-    bool backupExisted = false;
-    if (auto entries = ReadFile(directory / kBackupName, backupExisted)) {
-        m_entries = std::move(*entries);
-        if (existed)
-            Log::Warning("Preferences: restored from " + (directory / kBackupName).string());
-    } else if (existed) {
-        Log::Error("Preferences: no usable backup; starting from defaults");
-    }
+    CheckOtherEntries();
     return OpenResult::OK;
 }
 
@@ -136,6 +167,70 @@ void PreferenceStore::Close()
     }
     m_entries.clear();
     m_damaged = false;
+    m_backup.reset();
+}
+
+const PreferenceStore::Entries* PreferenceStore::GetBackupEntries() const
+{
+    if (m_directory.empty())
+        return nullptr;
+    if (!m_backup)
+        m_backup = ReadFile(m_directory / kBackupName);
+    return m_backup->status == FileRead::Status::OK ? &m_backup->entries : nullptr;
+}
+
+const PreferenceStore::Value* PreferenceStore::FindBackup(const std::string& key) const
+{
+    const Entries* entries = GetBackupEntries();
+    if (!entries)
+        return nullptr;
+    const auto it = entries->find(key);
+    return it == entries->end() ? nullptr : &it->second;
+}
+
+bool PreferenceStore::LoadBackup()
+{
+    const Entries* entries = GetBackupEntries();
+    if (!entries)
+        return false;
+    m_entries = *entries;
+    return true;
+}
+
+bool PreferenceStore::UseBackup(const std::string& reason)
+{
+    const auto file = m_directory / kFileName;
+    Log::Error("Preferences: " + file.string() + " is damaged (" + reason + "); trying the backup");
+    m_damaged = true;
+    if (LoadBackup()) {
+        Log::Warning("Preferences: restored from " + (m_directory / kBackupName).string());
+        return true;
+    }
+    const std::string why = m_backup && m_backup->status == FileRead::Status::DAMAGED ? " (" + m_backup->reason + ")" : "";
+    Log::Error("Preferences: no usable backup" + why + "; starting from defaults");
+    m_entries.clear();
+    return false;
+}
+
+void PreferenceStore::CheckOtherEntries()
+{
+    for (const auto& [key, value] : m_entries)
+        if (std::holds_alternative<Other>(value)) {
+            Log::Error("Preferences: the entry \"" + key + "\" is damaged (neither a text nor an integer)");
+            m_damaged = true;
+        }
+}
+
+PreferenceStore::EntryKind PreferenceStore::GetKind(const std::string& key) const
+{
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return EntryKind::NONE;
+    if (std::holds_alternative<std::string>(it->second))
+        return EntryKind::TEXT;
+    if (std::holds_alternative<int32_t>(it->second))
+        return EntryKind::INTEGER;
+    return EntryKind::OTHER;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return m_entries.count(key) != 0; }
@@ -170,16 +265,39 @@ void PreferenceStore::DeleteAll() { m_entries.clear(); }
 
 std::optional<std::string> PreferenceStore::GetBackupString(const std::string& key) const
 {
-    bool existed = false;
-    auto entries = ReadFile(m_directory / kBackupName, existed);
-    if (!entries)
-        return std::nullopt;
-    auto it = entries->find(key);
-    if (it == entries->end())
-        return std::nullopt;
-    if (const auto* text = std::get_if<std::string>(&it->second))
+    const Value* value = FindBackup(key);
+    if (const auto* text = value ? std::get_if<std::string>(value) : nullptr)
         return *text;
     return std::nullopt;
+}
+
+std::optional<int32_t> PreferenceStore::GetBackupInt(const std::string& key) const
+{
+    const Value* value = FindBackup(key);
+    if (const auto* number = value ? std::get_if<int32_t>(value) : nullptr)
+        return *number;
+    return std::nullopt;
+}
+
+bool PreferenceStore::BackupHasKey(const std::string& key) const { return FindBackup(key) != nullptr; }
+
+bool PreferenceStore::KeepBackup(const std::filesystem::path& file)
+{
+    // The backup is a second name of the current file, made under a temporary name and renamed
+    // over the old backup, so that at every moment one whole backup exists.
+    const auto backup = m_directory / kBackupName;
+    const auto temp = m_directory / kBackupTempName;
+    ::unlink(temp.c_str());
+    if (::link(file.c_str(), temp.c_str()) != 0) {
+        Log::Warning("Preferences: could not keep the backup: " + std::string(std::strerror(errno)));
+        return false;
+    }
+    if (::rename(temp.c_str(), backup.c_str()) != 0) {
+        Log::Warning("Preferences: could not keep the backup: " + std::string(std::strerror(errno)));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool PreferenceStore::Save()
@@ -192,13 +310,14 @@ bool PreferenceStore::Save()
     for (const auto& [key, value] : m_entries) {
         if (const auto* text = std::get_if<std::string>(&value))
             doc[key] = *text;
-        else
-            doc[key] = std::get<int32_t>(value);
+        else if (const auto* number = std::get_if<int32_t>(&value))
+            doc[key] = *number;
+        // A value of neither kind was logged as damaged when it was read, and is not written back:
+        // the file written is one that loads cleanly.
     }
-    const std::string text = doc.dump();
+    const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const auto file = m_directory / kFileName;
     const auto temp = m_directory / kTempName;
-    const auto backup = m_directory / kBackupName;
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -213,13 +332,11 @@ bool PreferenceStore::Save()
         return false;
     }
 
-    // Keep the previous good file as the backup. A damaged file never replaces a good backup.
+    // The file being replaced becomes the backup only if it loaded cleanly (or was written by a
+    // save of this run): a damaged file never pushes a good backup out.
     std::error_code ec;
-    if (!m_damaged && std::filesystem::exists(file, ec)) {
-        ::unlink(backup.c_str());
-        if (::link(file.c_str(), backup.c_str()) != 0)
-            Log::Warning("Preferences: could not keep the backup: " + std::string(std::strerror(errno)));
-    }
+    if (!m_damaged && std::filesystem::exists(file, ec))
+        KeepBackup(file);
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         Log::Error("Preferences: cannot replace " + file.string() + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
@@ -227,6 +344,7 @@ bool PreferenceStore::Save()
     }
     SyncDirectory(m_directory);
     m_damaged = false;
+    m_backup.reset();
     return true;
 }
 

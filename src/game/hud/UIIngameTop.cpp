@@ -5,6 +5,7 @@
 #include "data/controller/ControllerLinks.h"
 #include "data/controller/ControllerSetting.h"
 #include "data/runtime/Data.h"
+#include "data/save/Save.h"
 #include "data/save/SaveHolderIngame.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
@@ -176,6 +177,8 @@ void UIIngameTop::OnClickSkip()
         const int moves = static_cast<int>(record.m_listMoveData.size());
         Controller::Ingame::DeleteData(false);
         Controller::Level::ClearLevel(true, time, moves);
+        // The clear is on disk before its result is shown.
+        Save::SaveData();
         UILinks::Open(UILinks::openPopupClear);
     });
 }

@@ -402,6 +402,8 @@ Engine::FrameTask GameManager::OpenCompletePopup()
     const int moves = static_cast<int>(m_saveGameData->m_listMoveData.size());
     Controller::Ingame::DeleteData(false);
     Controller::Level::ClearLevel(false, time, moves);
+    // The clear is on disk before its result is shown.
+    Save::SaveData();
     co_await Engine::WaitSeconds(1.0f);
     for (BottleItem* view : m_listBottleItem)
         view->ShowEndEffect();
