@@ -5,12 +5,15 @@
 #include "app/Options.h"
 
 #include "data/controller/ControllerLinks.h"
+#include "data/save/Save.h"
+#include "engine/core/Log.h"
+#include "features/gameservice/ProgressBackup.h"
 #include "data/startup/StartUpComponents.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
+#include "features/gameservice/GameServiceComponents.h"
 #include "features/title/SceneTitle.h"
-#include "app/Options.h"
 #include "game/hud/HudComponents.h"
 #include "game/scene/Autoplay.h"
 #include "game/scene/GameSceneComponents.h"
@@ -27,6 +30,7 @@ void Register()
     UI::RegisterComponents();
     StartUp::RegisterComponents();
     Ads::RegisterComponents();
+    GameService::RegisterComponents();
     Engine::ComponentRegistry::Register<SceneTitle>("SceneTitle");
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();
@@ -47,6 +51,22 @@ bool StartAutoplay(const App::Options& options)
 {
     Autoplay::Create(options.autoplay, options.screenshotDir);
     return true;
+}
+
+int TransferProgress(const App::Options& options)
+{
+    Save::LoadData();
+    std::string error;
+    const bool isExport = !options.exportProgress.empty();
+    const bool done = isExport ? ProgressBackup::ExportToFile(options.exportProgress, error)
+                               : ProgressBackup::ImportFromFile(options.importProgress, error);
+    if (!done) {
+        Engine::Log::Error(std::string(isExport ? "Export" : "Import") + " of the progress failed: " + error);
+        return 1;
+    }
+    Engine::Log::Info(isExport ? "Progress written to " + options.exportProgress
+                               : "Progress replaced by " + options.importProgress);
+    return 0;
 }
 
 } // namespace Game

@@ -99,7 +99,7 @@ protected:
     {
         world.reset();
         LocalAds::Network::Get().Shutdown();
-        AdMainThread::Clear();
+        Ads::mainThread.Clear();
         Controller::Links::muteBGM = nullptr;
         Controller::Links::muteEffect = nullptr;
         std::error_code ec;
@@ -110,11 +110,11 @@ protected:
     void Start(const Config& config, uint64_t seed = 7)
     {
         world.reset();
-        clock = std::make_shared<LocalAds::ManualAdClock>();
+        clock = std::make_shared<Services::ManualClock>();
         LocalAds::Network::Get().Reset({}, clock, seed);
         // The manager seeds the network from the game's random numbers.
         Engine::Random::Seed(seed);
-        AdMainThread::Clear();
+        Ads::mainThread.Clear();
         std::ofstream(m_dir / "AdsSetting.json") << config.ToJson();
         Engine::Resources::SetRoots({m_dir, std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets"});
         Engine::Templates::ClearCache();
@@ -157,7 +157,7 @@ protected:
     bool OnMainThread() const { return std::this_thread::get_id() == m_mainThread; }
 
     std::unique_ptr<Engine::World> world;
-    std::shared_ptr<LocalAds::ManualAdClock> clock;
+    std::shared_ptr<Services::ManualClock> clock;
     MuteRecorder mutes;
     std::thread::id m_mainThread;
 

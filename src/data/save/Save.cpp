@@ -4,6 +4,7 @@
 
 #include "data/save/SaveFields.h"
 #include "data/save/SaveLoad.h"
+#include "util/Nrbf.h"
 #include "util/Serialization.h"
 
 namespace Save {
@@ -60,11 +61,14 @@ std::vector<uint8_t> GetCloudSaveData()
     return Util::Serialization::GetSerialize(dictionary);
 }
 
-void LoadCloud(std::span<const uint8_t> datas)
+namespace {
+
+// Every cloud record of a payload, decoded; none for a record it does not hold. Throws
+// Util::Nrbf::Error when the payload cannot be decoded.
+auto DecodeCloud(std::span<const uint8_t> datas)
 {
     const auto decoded = Util::Serialization::GetDeserialize(datas);
-    // Decode every record first, so that a bad payload replaces nothing.
-    auto values = std::apply(
+    return std::apply(
         [&](const auto&... entry) {
             return std::make_tuple([&] {
                 using T = std::decay_t<decltype(*entry.field)>;
@@ -76,6 +80,14 @@ void LoadCloud(std::span<const uint8_t> datas)
             }()...);
         },
         saveLoads);
+}
+
+} // namespace
+
+void LoadCloud(std::span<const uint8_t> datas)
+{
+    // Decode every record first, so that a bad payload replaces nothing.
+    auto values = DecodeCloud(datas);
     std::apply(
         [&](const auto&... entry) {
             std::apply(
@@ -85,6 +97,16 @@ void LoadCloud(std::span<const uint8_t> datas)
                 values);
         },
         saveLoads);
+}
+
+bool IsCloudPayload(std::span<const uint8_t> datas)
+{
+    try {
+        const auto values = DecodeCloud(datas);
+        return std::apply([](const auto&... value) { return (value.has_value() || ...); }, values);
+    } catch (const Util::Nrbf::Error&) {
+        return false;
+    }
 }
 
 } // namespace Save

@@ -2,6 +2,7 @@
 
 #include "data/controller/ControllerUser.h"
 #include "data/runtime/Data.h"
+#include "features/gameservice/ControllerAchievement.h"
 #include "game/items/ControllerItem.h"
 
 namespace Controller {
@@ -11,6 +12,7 @@ void Init()
     Item::CheckPrevItem();
     User::CheckPrevGem();
     User::CheckNewDate();
+    Achievement::CheckAchievementGameService();
 }
 
 void DisableNewSkin(SKIN_TYPE type)

@@ -4,8 +4,8 @@
 
 namespace Controller {
 
-// Pending items and gems, then the day rollover; the pass alert, daily free reward, achievement
-// re-report and daily missions join here, in that order, as those features arrive.
+// Pending items and gems, the day rollover, then the achievement re-report. The pass alert and the
+// daily free reward join before the re-report, the daily missions after it, as they arrive.
 void Init();
 // Clears the new-skin mark of every skin of the kind (BG has none).
 void DisableNewSkin(SKIN_TYPE type);

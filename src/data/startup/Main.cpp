@@ -3,6 +3,7 @@
 #include "data/save/Save.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
+#include "features/gameservice/local/GameServiceScreen.h"
 #include "services/ads/AdManager.h"
 #include "ui/SceneSingleton.h"
 #include "ui/UIManager.h"
@@ -17,7 +18,8 @@ void Main::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
 void Main::OnEnable()
 {
     m_backKey = Engine::Input::BackKey().Add([] {
-        if (!AdManager::Instance().HandleBackKey())
+        // The service screens over the game take the key first, as they do on a phone.
+        if (!AdManager::Instance().HandleBackKey() && !LocalGameService::GameServiceScreen::HandleBackKey())
             UIManager::Instance().AndroidBackKey();
     });
 }

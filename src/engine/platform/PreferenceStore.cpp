@@ -11,39 +11,14 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace Engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
 constexpr const char* kBackupName = "prefs.json.bak";
-constexpr const char* kTempName = "prefs.json.tmp";
 constexpr const char* kLockName = "prefs.lock";
-
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool SyncDirectory(const std::filesystem::path& dir)
-{
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -197,35 +172,15 @@ bool PreferenceStore::Save()
     }
     const std::string text = doc.dump();
     const auto file = m_directory / kFileName;
-    const auto temp = m_directory / kTempName;
     const auto backup = m_directory / kBackupName;
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Preferences: cannot write " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        Log::Error("Preferences: writing " + temp.string() + " failed: " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-
     // Keep the previous good file as the backup. A damaged file never replaces a good backup.
-    std::error_code ec;
-    if (!m_damaged && std::filesystem::exists(file, ec)) {
-        ::unlink(backup.c_str());
-        if (::link(file.c_str(), backup.c_str()) != 0)
-            Log::Warning("Preferences: could not keep the backup: " + std::string(std::strerror(errno)));
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        Log::Error("Preferences: cannot replace " + file.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
+    std::string error;
+    if (!AtomicFile::Write(file, text, error, m_damaged ? nullptr : &backup)) {
+        Log::Error("Preferences: " + error);
         return false;
     }
-    SyncDirectory(m_directory);
+    if (!error.empty())
+        Log::Warning("Preferences: " + error);
     m_damaged = false;
     return true;
 }

@@ -33,13 +33,13 @@ Network& Network::Get()
 }
 
 Network::Network()
-    : m_clock(std::make_shared<ManualAdClock>()), m_random(std::random_device{}())
+    : m_clock(std::make_shared<Services::ManualClock>()), m_random(std::random_device{}())
 {
-    m_frameClock = std::static_pointer_cast<ManualAdClock>(m_clock);
-    m_worker = std::make_shared<AdWorker>(m_clock);
+    m_frameClock = std::static_pointer_cast<Services::ManualClock>(m_clock);
+    m_worker = std::make_shared<Services::Worker>(m_clock);
 }
 
-void Network::Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> clock, uint64_t seed)
+void Network::Reset(const NetworkSettings& settings, std::shared_ptr<Services::Clock> clock, uint64_t seed)
 {
     Shutdown();
     std::lock_guard lock(m_mutex);
@@ -49,7 +49,7 @@ void Network::Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> cl
         m_clock = std::move(clock);
         m_frameClock = nullptr;
     } else {
-        m_frameClock = std::make_shared<ManualAdClock>();
+        m_frameClock = std::make_shared<Services::ManualClock>();
         m_clock = m_frameClock;
     }
     m_random.seed(seed);
@@ -57,12 +57,12 @@ void Network::Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> cl
     ++m_epoch;
     m_banners.clear();
     m_presentations.clear();
-    m_worker = std::make_shared<AdWorker>(m_clock);
+    m_worker = std::make_shared<Services::Worker>(m_clock);
 }
 
 void Network::Shutdown()
 {
-    std::shared_ptr<AdWorker> worker;
+    std::shared_ptr<Services::Worker> worker;
     {
         std::lock_guard lock(m_mutex);
         worker = std::move(m_worker);
@@ -73,7 +73,7 @@ void Network::Shutdown()
 
 void Network::FollowFrameTime(double realtimeSeconds, bool waitForDue)
 {
-    std::shared_ptr<AdWorker> worker;
+    std::shared_ptr<Services::Worker> worker;
     {
         std::lock_guard lock(m_mutex);
         if (!m_frameClock)
@@ -148,7 +148,7 @@ bool Network::IsInitialized() const
     return m_initialized;
 }
 
-std::shared_ptr<AdWorker> Network::GetWorker() const
+std::shared_ptr<Services::Worker> Network::GetWorker() const
 {
     std::lock_guard lock(m_mutex);
     return m_worker;
