@@ -58,15 +58,20 @@ std::optional<StoreData> FromText(const std::string& text)
         StoreData data;
         if (doc.contains("player") && !doc["player"].is_null())
             data.player = Player{doc["player"].at("id").get<std::string>(), doc["player"].at("name").get<std::string>()};
-        for (const auto& a : doc.value("achievements", Json::array()))
+        // Each member as a value of its own: a range over a temporary's items would outlive it.
+        const Json achievements = doc.value("achievements", Json::array());
+        const Json pending = doc.value("pendingAchievements", Json::array());
+        const Json leaderboards = doc.value("leaderboards", Json::object());
+        const Json savedGames = doc.value("savedGames", Json::object());
+        for (const auto& a : achievements)
             data.achievements.push_back({a.at("id").get<std::string>(), DateFrom(a.at("time"))});
-        for (const auto& id : doc.value("pendingAchievements", Json::array()))
+        for (const auto& id : pending)
             data.pendingAchievements.push_back(id.get<std::string>());
-        for (const auto& [board, scores] : doc.value("leaderboards", Json::object()).items())
+        for (const auto& [board, scores] : leaderboards.items())
             for (const auto& s : scores)
                 data.leaderboards[board].push_back(
                     {s.at("playerId").get<std::string>(), s.at("name").get<std::string>(), s.at("score").get<int64_t>()});
-        for (const auto& [slot, versions] : doc.value("savedGames", Json::object()).items())
+        for (const auto& [slot, versions] : savedGames.items())
             for (const auto& v : versions) {
                 auto bytes = Util::Base64::Decode(v.at("data").get<std::string>());
                 if (!bytes)

@@ -29,6 +29,8 @@ struct Score {
     std::string playerId;
     std::string name;
     int64_t score = 0;
+
+    bool operator==(const Score&) const = default;
 };
 
 struct SavedGameVersion {
