@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "features/gameservice/local/LocalService.h"
 #include "features/gameservice/local/ServiceStore.h"
 
@@ -136,10 +137,9 @@ TEST_F(LocalServiceTest, ADamagedOrMissingStoreGivesAnEmptyAccountAndKeepsTheDam
         EXPECT_EQ(fs::exists(folder / "store.json.damaged"), c.text != nullptr);
         // The service works on: a sign-in writes a fresh store.
         SignIn();
-        EXPECT_TRUE(Store::FromText(std::ifstream(folder / "store.json") ? [&] {
-            std::ifstream in(folder / "store.json");
-            return std::string(std::istreambuf_iterator<char>(in), {});
-        }() : std::string()).has_value());
+        const auto written = Engine::AtomicFile::Read(folder / "store.json");
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(Store::FromText(*written).has_value());
     }
 }
 

@@ -129,7 +129,7 @@ bool ImportFromFile(const std::filesystem::path& file, std::string& error)
 {
     const auto text = Engine::AtomicFile::Read(file);
     if (!text) {
-        error = "cannot read " + file.string();
+        error = "cannot read " + file.string() + "; nothing replaced";
         return false;
     }
     const std::vector<uint8_t> payload(text->begin(), text->end());
