@@ -33,8 +33,9 @@ protected:
     {
         ASSERT_TRUE(harness->Tap(button));
         harness->Frames(2);
-        if (OpenPanel() == LocalGameService::Panel::SIGN_IN)
+        if (OpenPanel() == LocalGameService::Panel::SIGN_IN) {
             ASSERT_TRUE(harness->Tap("m_btnSignIn"));
+        }
         harness->Seconds(2);
     }
     static void SetProgress(int gems, int clearedLevels)
@@ -95,7 +96,7 @@ TEST_F(ProgressBackup, ASlotWithoutAPayloadOrWithNoneYetReplacesNothingAndSaysSo
     harness->Seconds(1);
 
     // Bytes that are not a progress payload in the slot.
-    for (const std::string bytes : {std::string("not a payload at all"), std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)}) {
+    for (const std::string& bytes : {std::string("not a payload at all"), std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)}) {
         SCOPED_TRACE(bytes.size());
         LocalGameService::Service::Get().WaitIdle();
         auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");

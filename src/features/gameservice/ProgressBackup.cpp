@@ -8,10 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "features/gameservice/GameServiceManager.h"
-#include "features/title/SceneTitle.h"
-#include "game/level/ControllerIngame.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
+#include "ui/popup/UIPopupPause.h"
 
 namespace ProgressBackup {
 namespace {
@@ -42,17 +41,6 @@ void WithSignIn(std::function<void()> then)
     });
 }
 
-// The restored profile starts from the title: the game on screen belonged to the one replaced.
-void LeaveForTitle()
-{
-    UIManager& manager = UIManager::Instance();
-    if (manager.IsSceneChanging())
-        return;
-    manager.CloseAllPopup();
-    Controller::Ingame::DeleteData(false);
-    manager.SetScene<SceneTitle>(true);
-}
-
 void Confirm(std::vector<uint8_t> payload)
 {
     UIPopupNotice* notice = UIManager::Instance().OpenPopup<UIPopupNotice>(0.9f, true, true);
@@ -68,13 +56,14 @@ void Confirm(std::vector<uint8_t> payload)
             return;
         }
         UIPopupNotice* done = UIManager::Instance().OpenPopup<UIPopupNotice>(0.9f, true, true);
+        // The restored profile starts from the title: the game on screen was the old one's.
         if (!done) {
-            LeaveForTitle();
+            UIPopupPause::LeaveForTitle();
             return;
         }
         const TranslateManager& t = TranslateManager::Instance();
-        done->SetData(true, t.GetTranslateText(noticeTitle), t.GetTranslateText("Backup_Restored"), {}, {}, LeaveForTitle,
-                      LeaveForTitle);
+        done->SetData(true, t.GetTranslateText(noticeTitle), t.GetTranslateText("Backup_Restored"), {}, {}, UIPopupPause::LeaveForTitle,
+                      UIPopupPause::LeaveForTitle);
     });
 }
 

@@ -161,14 +161,17 @@ void UIPopupPause::OnClickHome()
     if (!notice)
         return;
     const TranslateManager& translate = TranslateManager::Instance();
-    notice->SetData(false, translate.GetTranslateText("Normal99"), translate.GetTranslateText("Normal162"), [] {
-        UIManager& manager = UIManager::Instance();
-        if (manager.IsSceneChanging())
-            return;
-        manager.CloseAllPopup();
-        Controller::Ingame::DeleteData(false);
-        manager.SetScene<SceneTitle>(true);
-    });
+    notice->SetData(false, translate.GetTranslateText("Normal99"), translate.GetTranslateText("Normal162"), LeaveForTitle);
+}
+
+void UIPopupPause::LeaveForTitle()
+{
+    UIManager& manager = UIManager::Instance();
+    if (manager.IsSceneChanging())
+        return;
+    manager.CloseAllPopup();
+    Controller::Ingame::DeleteData(false);
+    manager.SetScene<SceneTitle>(true);
 }
 
 void UIPopupPause::OnClickBackup()

@@ -58,6 +58,9 @@ public:
     void OnClickBackup();
     void OnClickRestore();
     void OnClickContinue();
+    // Ends the game on screen and goes to the title (closing every popup), unless a scene change
+    // is under way.
+    static void LeaveForTitle();
     void AndroidBackKey() override;
     void AddButtonEvent() override;
     void RemoveButtonEvent() override;

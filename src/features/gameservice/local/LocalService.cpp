@@ -59,70 +59,28 @@ Service::Service() = default;
 
 void Service::Reset(std::filesystem::path folder, Settings settings, std::shared_ptr<Services::Clock> clock)
 {
-    Shutdown();
+    m_worker.Shutdown();
     if (folder.empty() && !Engine::PreferenceStore::Instance().GetDirectory().empty())
         folder = Engine::PreferenceStore::Instance().GetDirectory() / folderName;
-    std::lock_guard lock(m_mutex);
-    m_folder = std::move(folder);
-    m_settings = settings;
-    if (clock) {
-        m_clock = std::move(clock);
-        m_frameClock = nullptr;
-    } else {
-        m_frameClock = std::make_shared<Services::ManualClock>();
-        m_clock = m_frameClock;
-    }
-    m_data = {};
-    m_authenticated = false;
-    m_signInWaiting.clear();
-    m_screenRequests.clear();
-    m_worker = std::make_shared<Services::Worker>(m_clock);
-}
-
-void Service::Shutdown()
-{
-    std::shared_ptr<Services::Worker> worker;
     {
         std::lock_guard lock(m_mutex);
-        worker = std::move(m_worker);
+        m_folder = std::move(folder);
+        m_settings = settings;
+        m_data = {};
+        m_authenticated = false;
+        m_signInWaiting.clear();
+        m_screenRequests.clear();
     }
-    worker.reset();
+    m_worker.Reset(std::move(clock));
 }
 
-void Service::FollowFrameTime(double realtimeSeconds, bool waitForDue)
-{
-    std::shared_ptr<Services::Worker> worker;
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_frameClock)
-            return;
-        m_frameClock->Set(realtimeSeconds);
-        worker = m_worker;
-    }
-    if (!worker)
-        return;
-    if (waitForDue)
-        worker->WaitIdle();
-    else
-        worker->Wake();
-}
+void Service::Shutdown() { m_worker.Shutdown(); }
 
-void Service::WaitIdle()
-{
-    std::shared_ptr<Services::Worker> worker;
-    {
-        std::lock_guard lock(m_mutex);
-        worker = m_worker;
-    }
-    if (worker)
-        worker->WaitIdle();
-}
+void Service::FollowFrameTime(double realtimeSeconds, bool waitForDue) { m_worker.FollowFrameTime(realtimeSeconds, waitForDue); }
 
-std::thread::id Service::GetWorkerThreadId() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_worker ? m_worker->GetThreadId() : std::thread::id{};
-}
+void Service::WaitIdle() { m_worker.WaitIdle(); }
+
+std::thread::id Service::GetWorkerThreadId() const { return m_worker.GetThreadId(); }
 
 void Service::Configure(const Settings& settings)
 {
@@ -132,15 +90,12 @@ void Service::Configure(const Settings& settings)
 
 void Service::Post(std::function<void()> job)
 {
-    std::shared_ptr<Services::Worker> worker;
     double delay = 0.0;
     {
         std::lock_guard lock(m_mutex);
-        worker = m_worker;
         delay = m_settings.answerSeconds;
     }
-    if (worker)
-        worker->Post(delay, std::move(job));
+    m_worker.Post(delay, std::move(job));
 }
 
 void Service::DebugLog(const std::string& line) const
@@ -166,15 +121,8 @@ void Service::WriteStore()
 
 void Service::Activate()
 {
-    std::shared_ptr<Services::Worker> worker;
-    {
-        std::lock_guard lock(m_mutex);
-        worker = m_worker;
-    }
-    if (!worker)
-        return;
     // At once (not after the answer delay), so that it comes before every request.
-    worker->Post(0.0, [this] {
+    m_worker.Post(0.0, [this] {
         std::filesystem::path folder;
         {
             std::lock_guard lock(m_mutex);
@@ -356,7 +304,7 @@ void Service::OpenWithAutomaticConflictResolution(const std::string& name, DataS
                     versions = {kept};
                     changed = true;
                 }
-                metadata = MetadataOf(name, versions.front(), m_clock->Now());
+                metadata = MetadataOf(name, versions.front(), m_worker.Now());
             }
         }
         DebugLog("open " + name + (status == Status::SUCCESS ? "" : " failed"));
@@ -364,6 +312,18 @@ void Service::OpenWithAutomaticConflictResolution(const std::string& name, DataS
             WriteStore();
         Call(onOpened, status, metadata);
     });
+}
+
+Status Service::CheckOpenSlot(const SavedGameMetadata& metadata) const
+{
+    if (m_settings.failSavedGames)
+        return Status::ERROR_INTERNAL;
+    if (!m_authenticated)
+        return Status::ERROR_NOT_AUTHENTICATED;
+    const auto it = m_data.savedGames.find(metadata.name);
+    if (!metadata.isOpen || it == m_data.savedGames.end() || it->second.empty())
+        return Status::ERROR_NOT_OPEN;
+    return Status::SUCCESS;
 }
 
 void Service::CommitUpdate(const SavedGameMetadata& metadata, const MetadataUpdate& update, std::vector<uint8_t> data,
@@ -376,15 +336,10 @@ void Service::CommitUpdate(const SavedGameMetadata& metadata, const MetadataUpda
         {
             std::lock_guard lock(m_mutex);
             auto it = m_data.savedGames.find(metadata.name);
-            if (m_settings.failSavedGames)
-                status = Status::ERROR_INTERNAL;
-            else if (!m_authenticated)
-                status = Status::ERROR_NOT_AUTHENTICATED;
-            else if (!metadata.isOpen || it == m_data.savedGames.end() || it->second.empty())
-                status = Status::ERROR_NOT_OPEN;
-            else {
+            status = CheckOpenSlot(metadata);
+            if (status == Status::SUCCESS) {
                 const double played = update.playedTimeSeconds ? *update.playedTimeSeconds
-                                                                : std::max(0.0, m_clock->Now() - metadata.openedAt);
+                                                                : std::max(0.0, m_worker.Now() - metadata.openedAt);
                 SavedGameVersion version{now, update.description, metadata.playTimeSeconds + played, std::move(data)};
                 auto& versions = it->second;
                 // A slot changed since this handle was opened keeps both versions: the next
@@ -394,7 +349,7 @@ void Service::CommitUpdate(const SavedGameMetadata& metadata, const MetadataUpda
                     versions.push_back(std::move(version));
                 else
                     versions.front() = std::move(version);
-                result = MetadataOf(metadata.name, versions.back(), m_clock->Now());
+                result = MetadataOf(metadata.name, versions.back(), m_worker.Now());
             }
         }
         DebugLog("commit " + metadata.name + (status == Status::SUCCESS ? "" : " failed"));
@@ -412,13 +367,8 @@ void Service::ReadBinaryData(const SavedGameMetadata& metadata, std::function<vo
         {
             std::lock_guard lock(m_mutex);
             auto it = m_data.savedGames.find(metadata.name);
-            if (m_settings.failSavedGames)
-                status = Status::ERROR_INTERNAL;
-            else if (!m_authenticated)
-                status = Status::ERROR_NOT_AUTHENTICATED;
-            else if (!metadata.isOpen || it == m_data.savedGames.end() || it->second.empty())
-                status = Status::ERROR_NOT_OPEN;
-            else
+            status = CheckOpenSlot(metadata);
+            if (status == Status::SUCCESS)
                 bytes = it->second[ChooseVersion(it->second)].data;
         }
         DebugLog("read " + metadata.name + (status == Status::SUCCESS ? "" : " failed"));

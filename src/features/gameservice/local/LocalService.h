@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "features/gameservice/local/ServiceStore.h"
-#include "services/worker/ServiceWorker.h"
+#include "services/worker/ClockedWorker.h"
 
 namespace LocalGameService {
 
@@ -103,13 +103,13 @@ private:
     // On the worker: writes the store as it is now.
     void WriteStore();
     void DebugLog(const std::string& line) const;
+    // Under the lock: whether a request on this slot handle can be served.
+    Status CheckOpenSlot(const SavedGameMetadata& metadata) const;
 
     mutable std::mutex m_mutex;
     std::filesystem::path m_folder;
     Settings m_settings;
-    std::shared_ptr<Services::Clock> m_clock;
-    std::shared_ptr<Services::ManualClock> m_frameClock;
-    std::shared_ptr<Services::Worker> m_worker;
+    Services::ClockedWorker m_worker;
     StoreData m_data;
     bool m_authenticated = false;
     std::atomic<bool> m_debugLog{false};

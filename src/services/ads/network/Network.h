@@ -19,7 +19,7 @@
 
 #include "services/worker/ServiceClock.h"
 #include "services/ads/network/AdObjects.h"
-#include "services/worker/ServiceWorker.h"
+#include "services/worker/ClockedWorker.h"
 #include "services/ads/network/NetworkSettings.h"
 
 namespace LocalAds {
@@ -90,14 +90,11 @@ public:
 
 private:
     Network();
-    std::shared_ptr<Services::Worker> GetWorker() const;
 
     mutable std::mutex m_mutex;
     NetworkSettings m_settings;
     RequestConfiguration m_requestConfiguration;
-    std::shared_ptr<Services::Clock> m_clock;
-    std::shared_ptr<Services::ManualClock> m_frameClock; // the clock while following the frames
-    std::shared_ptr<Services::Worker> m_worker;
+    Services::ClockedWorker m_worker;
     std::mt19937_64 m_random;
     bool m_initialized = false;
     uint64_t m_epoch = 0; // counts Resets: an initialisation of an earlier run reports nothing
