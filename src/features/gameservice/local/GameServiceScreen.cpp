@@ -22,18 +22,7 @@ namespace {
 constexpr Engine::Color markedColor = Engine::Color::FromHex(0xFFF1C9);
 constexpr Engine::Color plainColor = Engine::Color::FromHex(0xF3F6FB);
 
-GameServiceScreen* CreateScreen()
-{
-    Engine::SceneObject* object = Engine::Templates::Instantiate("GameServiceScreen");
-    GameServiceScreen* screen = object ? object->GetComponent<GameServiceScreen>() : nullptr;
-    if (!screen) {
-        Engine::Log::Error("GameServiceScreen resource lacks its component: the game service runs without its screens");
-        if (!object)
-            object = Engine::SceneObject::Create("GameServiceScreen");
-        screen = object->AddComponent<GameServiceScreen>();
-    }
-    return screen;
-}
+GameServiceScreen* CreateScreen() { return Game::InstantiateSingleton<GameServiceScreen>("GameServiceScreen", "the game service runs without its screens"); }
 
 void SetActive(Engine::SceneObject* object, bool active)
 {
