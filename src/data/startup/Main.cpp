@@ -5,6 +5,7 @@
 #include "engine/input/Pointer.h"
 #include "features/gameservice/local/GameServiceScreen.h"
 #include "services/ads/AdManager.h"
+#include "services/analytics/local/AnalyticsService.h"
 #include "ui/SceneSingleton.h"
 #include "ui/UIManager.h"
 
@@ -42,4 +43,9 @@ void Main::OnApplicationPause(bool paused)
     }
 }
 
-void Main::OnApplicationQuit() { Save::SaveData(); }
+void Main::OnApplicationQuit()
+{
+    Save::SaveData();
+    // The events handed to analytics so far reach their store before the program ends.
+    LocalAnalytics::Service::Get().WaitIdle();
+}
