@@ -1,10 +1,10 @@
 #include "data/save/Save.h"
 
+#include <exception>
 #include <tuple>
 
 #include "data/save/SaveFields.h"
 #include "data/save/SaveLoad.h"
-#include "util/Nrbf.h"
 #include "util/Serialization.h"
 
 namespace Save {
@@ -104,7 +104,8 @@ bool IsCloudPayload(std::span<const uint8_t> datas)
     try {
         const auto values = DecodeCloud(datas);
         return std::apply([](const auto&... value) { return (value.has_value() || ...); }, values);
-    } catch (const Util::Nrbf::Error&) {
+    } catch (const std::exception&) {
+        // Util::Nrbf::Error, or whatever else a payload of another kind makes a reader throw.
         return false;
     }
 }
