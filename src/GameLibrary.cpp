@@ -5,6 +5,9 @@
 #include "app/Options.h"
 
 #include "data/controller/ControllerLinks.h"
+#include "data/save/Save.h"
+#include "engine/core/Log.h"
+#include "features/gameservice/ProgressBackup.h"
 #include "data/startup/StartUpComponents.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -13,6 +16,7 @@
 #include "features/shop/ShopComponents.h"
 #include "features/skin/SkinComponents.h"
 #include "features/title/TitleComponents.h"
+#include "features/gameservice/GameServiceComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/result/LevelEndComponents.h"
 #include "game/scene/Autoplay.h"
@@ -31,6 +35,7 @@ void Register()
     StartUp::RegisterComponents();
     Ads::RegisterComponents();
     Title::RegisterComponents();
+    GameService::RegisterComponents();
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();
     LevelEnd::RegisterComponents();
@@ -57,6 +62,22 @@ bool StartAutoplay(const App::Options& options)
 {
     Autoplay::Create(options.autoplay, options.screenshotDir);
     return true;
+}
+
+int TransferProgress(const App::Options& options)
+{
+    Save::LoadData();
+    std::string error;
+    const bool isExport = !options.exportProgress.empty();
+    const bool done = isExport ? ProgressBackup::ExportToFile(options.exportProgress, error)
+                               : ProgressBackup::ImportFromFile(options.importProgress, error);
+    if (!done) {
+        Engine::Log::Error(std::string(isExport ? "Export" : "Import") + " of the progress failed: " + error);
+        return 1;
+    }
+    Engine::Log::Info(isExport ? "Progress written to " + options.exportProgress
+                               : "Progress replaced by " + options.importProgress);
+    return 0;
 }
 
 } // namespace Game

@@ -9,6 +9,8 @@
 //                              quits when done; false when the game cannot autoplay yet, and the
 //                              program then shows the first scene for a few seconds, writes a
 //                              screenshot to --screenshot-dir and quits
+//   Game::TransferProgress(o)  with --export-progress / --import-progress, instead of the rest
+//                              (no window): the exit status, 0 when the file was written or read
 namespace App {
 struct Options;
 }
@@ -18,5 +20,6 @@ namespace Game {
 void Register();
 bool Start(const App::Options& options);
 bool StartAutoplay(const App::Options& options);
+int TransferProgress(const App::Options& options);
 
 } // namespace Game

@@ -112,6 +112,8 @@ const std::map<std::string, Valued>& ValuedOptions()
         {"--frames", {"a number of frames above 0",
                          [](const std::string& v, Options& o) { return ParseNumber(v, o.frames) && o.frames > 0; }}},
         {"--log", {"a file", [](const std::string& v, Options& o) { o.logFile = v; return !v.empty(); }}},
+        {"--export-progress", {"a file", [](const std::string& v, Options& o) { o.exportProgress = v; return !v.empty(); }}},
+        {"--import-progress", {"a file", [](const std::string& v, Options& o) { o.importProgress = v; return !v.empty(); }}},
         {"--screenshot-dir", {"a folder", [](const std::string& v, Options& o) { o.screenshotDir = v; return !v.empty(); }}},
     };
     return options;
@@ -158,6 +160,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args)
             return result;
         }
     }
+    if (!o.exportProgress.empty() && !o.importProgress.empty())
+        result.error = "--export-progress and --import-progress cannot be used together";
     return result;
 }
 
@@ -178,6 +182,8 @@ const char* UsageText()
            "  --frames N            quit after N frames\n"
            "  --log FILE            also write the log to FILE\n"
            "  --screenshot-dir DIR  where autoplay writes its screenshots\n"
+           "  --export-progress FILE  write the progress backup to FILE and exit\n"
+           "  --import-progress FILE  replace the progress by the backup in FILE and exit\n"
            "  --gallery             show the widget gallery instead of the game\n";
 }
 

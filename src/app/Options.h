@@ -26,6 +26,8 @@ struct Options {
     int frames = 0;                       // 0: no limit
     std::string logFile;
     std::string screenshotDir;
+    std::string exportProgress;           // write the progress payload to this file and exit
+    std::string importProgress;           // replace the progress by this file's payload and exit
     bool gallery = false;
     bool help = false;
 };

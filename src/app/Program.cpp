@@ -167,6 +167,12 @@ int RunProgram(const Options& options)
         break;
     }
 
+    if (!options.exportProgress.empty() || !options.importProgress.empty()) {
+        const int status = Game::TransferProgress(options);
+        prefs.Close();
+        return status;
+    }
+
     Engine::Random::Seed(options.seed ? *options.seed
                                       : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()));
     Engine::Application::Reset();

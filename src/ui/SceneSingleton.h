@@ -4,9 +4,12 @@
 // The last one found is remembered through a weak reference to its object, so a destroyed
 // manager (or a world that ended) is never handed out again.
 #include <memory>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Templates.h"
 
 namespace Game {
 
@@ -39,6 +42,22 @@ T& FindOrCreateSingleton(Create&& create)
     Cache::object = found->GetGameObject().GetWeak();
     Cache::component = found;
     return *found;
+}
+
+// A manager built from its layout `name` (an object carrying T). A missing layout, or one without
+// the component, is logged with `consequence` and the manager runs on a bare object of that name.
+template <class T>
+T* InstantiateSingleton(const char* name, const char* consequence)
+{
+    Engine::SceneObject* object = Engine::Templates::Instantiate(name);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) {
+        Engine::Log::Error(std::string(name) + " resource lacks its component: " + consequence);
+        if (!object)
+            object = Engine::SceneObject::Create(name);
+        component = object->AddComponent<T>();
+    }
+    return component;
 }
 
 } // namespace Game

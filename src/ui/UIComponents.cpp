@@ -14,6 +14,8 @@
 #include "ui/screen/Rotate.h"
 #include "ui/screen/SafeAreaUI.h"
 #include "ui/terms/SceneTerm.h"
+#include "ui/terms/UITermEU.h"
+#include "ui/terms/UITermsKR.h"
 
 namespace UI {
 
@@ -33,6 +35,8 @@ void RegisterComponents()
     });
     R::Register<Rotate>("Rotate");
     R::Register<SceneTerm>("SceneTerm");
+    R::Register<UITermsKR>("UITermsKR");
+    R::Register<UITermEU>("UITermEU");
 }
 
 } // namespace UI

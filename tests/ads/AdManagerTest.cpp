@@ -503,7 +503,7 @@ TEST_F(AdManagerTest, DestroyingTheManagerWhileEventsAreOnTheirWayIsSafe)
     Frames(1); // the overlay opens; its opening event is on its way
     world.reset();
     Advance(10.0);
-    AdMainThread::RunPending();
+    Ads::mainThread.RunPending();
     EXPECT_TRUE(calls.order.empty());
 }
 

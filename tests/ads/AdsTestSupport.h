@@ -102,7 +102,7 @@ protected:
         // An advertisement left on screen leaves the application covered.
         Engine::Application::Reset();
         LocalAds::Network::Get().Shutdown();
-        AdMainThread::Clear();
+        Ads::mainThread.Clear();
         Controller::Links::muteBGM = nullptr;
         Controller::Links::muteEffect = nullptr;
         std::error_code ec;
@@ -114,11 +114,11 @@ protected:
     {
         world.reset();
         Engine::Application::Reset();
-        clock = std::make_shared<LocalAds::ManualAdClock>();
+        clock = std::make_shared<Services::ManualClock>();
         LocalAds::Network::Get().Reset({}, clock, seed);
         // The manager seeds the network from the game's random numbers.
         Engine::Random::Seed(seed);
-        AdMainThread::Clear();
+        Ads::mainThread.Clear();
         std::ofstream(m_dir / "AdsSetting.json") << config.ToJson();
         Engine::Resources::SetRoots({m_dir, std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets"});
         Engine::Templates::ClearCache();
@@ -161,7 +161,7 @@ protected:
     bool OnMainThread() const { return std::this_thread::get_id() == m_mainThread; }
 
     std::unique_ptr<Engine::World> world;
-    std::shared_ptr<LocalAds::ManualAdClock> clock;
+    std::shared_ptr<Services::ManualClock> clock;
     MuteRecorder mutes;
     std::thread::id m_mainThread;
 

@@ -26,7 +26,7 @@ TEST_F(ConcurrentEventsTest, CallbacksStayOnTheFrameLoopWhateverTheInterleaving)
     config.rewardSeconds = 0.f;
     Start(config);
     // The steady clock: the worker runs on its own time, not the test's.
-    LocalAds::Network::Get().Reset({}, std::make_shared<LocalAds::SteadyAdClock>(), 3);
+    LocalAds::Network::Get().Reset({}, std::make_shared<Services::SteadyClock>(), 3);
     AdManager& ads = AdManager::Instance();
     ads.Init();
 

@@ -62,7 +62,7 @@ protected:
     void Restart(NetworkSettings settings, uint64_t seed = 11)
     {
         settings.initDelaySeconds = 0.5;
-        clock = std::make_shared<ManualAdClock>();
+        clock = std::make_shared<Services::ManualClock>();
         Network::Get().Reset(settings, clock, seed);
         Network::Get().Initialize({});
         Advance(0.5);
@@ -74,12 +74,12 @@ protected:
         Network::Get().WaitIdle();
     }
 
-    std::shared_ptr<ManualAdClock> clock;
+    std::shared_ptr<Services::ManualClock> clock;
 };
 
 TEST_F(NetworkTest, InitialisationIsReportedFromTheWorkerAfterItsDelay)
 {
-    clock = std::make_shared<ManualAdClock>();
+    clock = std::make_shared<Services::ManualClock>();
     NetworkSettings settings;
     settings.initDelaySeconds = 2.0;
     Network::Get().Reset(settings, clock, 1);
@@ -100,7 +100,7 @@ TEST_F(NetworkTest, InitialisationIsReportedFromTheWorkerAfterItsDelay)
 
 TEST_F(NetworkTest, LoadBeforeInitialisationFails)
 {
-    clock = std::make_shared<ManualAdClock>();
+    clock = std::make_shared<Services::ManualClock>();
     Network::Get().Reset({}, clock, 1);
     InterstitialAd ad("unit");
     Recorder r;

@@ -134,7 +134,7 @@ protected:
     }
 
     // A tap at the centre of the active object of that name, through the pointer as a finger.
-    bool Tap(const std::string& name) { return TapOn(Find(name)); }
+    bool Tap(const std::string& name) { return harness.Tap(name); }
     // The same on that object.
     bool TapOn(Engine::SceneObject* object)
     {
@@ -151,21 +151,7 @@ protected:
     }
 
     // The active object of that name drawn last, or null.
-    Engine::SceneObject* Find(const std::string& name) const
-    {
-        Engine::SceneObject* found = nullptr;
-        std::function<void(Engine::SceneObject&)> walk = [&](Engine::SceneObject& object) {
-            if (!object.IsActiveInHierarchy())
-                return;
-            if (object.GetName() == name)
-                found = &object;
-            for (const auto& child : object.GetChildren())
-                walk(*child);
-        };
-        for (const auto& root : harness.world->GetRoots())
-            walk(*root);
-        return found;
-    }
+    Engine::SceneObject* Find(const std::string& name) const { return harness.Find(name); }
     bool IsActive(const std::string& name) const { return Find(name) != nullptr; }
 
     ScreenTest::ScreenHarness harness;

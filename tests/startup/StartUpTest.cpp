@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kStepOrder = {"Table", "Save", "Data", "Controller", "Sound", "Translate", "Ads", "ResumeCheck"};
+const std::vector<std::string> kStepOrder = {"Table",  "Save",      "Data", "Analytics",  "GameService",
+                                             "Controller", "Sound", "Translate", "Ads", "ResumeCheck"};
 
 // A preference folder of its own, opened for the test and removed after.
 class StartUpTest : public ::testing::Test {
@@ -155,20 +156,24 @@ TEST_F(StartUpTest, ASavedSoundSettingOffMutesBothSwitches)
     EXPECT_TRUE(SoundManager::Instance().m_sourceBGM->GetMute());
 }
 
-TEST_F(StartUpTest, AKoreanDeviceGoesThroughTheTermsSceneToTheTitle)
+TEST_F(StartUpTest, ADeviceWhoseConsentIsDueGoesToTheTermsSceneWithItsPanelAndStaysThere)
 {
-    Engine::Locale::Set("ko", "KR");
-    ScreenHarness harness;
-    LoadInit(harness);
-    harness.Frames(1);
-    harness.Seconds(1.5);
-    bool sawTerms = false;
-    for (int i = 0; i < 200 && !Has(harness, "SceneTitle"); ++i) {
-        sawTerms = sawTerms || Has(harness, "SceneTerm");
-        harness.Frames(1);
+    struct Case {
+        const char* country;
+        const char* panel; // shown, or none
+    };
+    const Case cases[] = {{"KR", "m_objKorean"}, {"DE", "m_objEurope"}, {"FR", "m_objEurope"}, {"US", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        Engine::Locale::Set("en", c.country);
+        ScreenHarness harness;
+        LoadInit(harness);
+        harness.Seconds(4);
+        EXPECT_EQ(Has(harness, "SceneTerm"), c.panel != nullptr);
+        EXPECT_EQ(Has(harness, "SceneTitle"), c.panel == nullptr);
+        for (const char* panel : {"m_objKorean", "m_objEurope"})
+            EXPECT_EQ(harness.IsActive(panel), c.panel && std::string(c.panel) == panel) << panel;
     }
-    EXPECT_TRUE(sawTerms);
-    EXPECT_TRUE(Has(harness, "SceneTitle"));
 }
 
 TEST_F(StartUpTest, AGameInProgressIsResumedOnlyWithItsExtraBottleAboveLevelTwo)

@@ -3,6 +3,7 @@
 // registered, a 720 × 1280 screen and a fixed frame time of 1/64 s (exact in binary). Shared by
 // the screen, sound and start-up tests.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,40 @@ public:
     void Frames(int count) { world->RunFrames(count, 0); }
     // Enough frames for `seconds` of frame time (rounded up).
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.999)); }
+
+    // The active object of that name drawn last, or null.
+    Engine::SceneObject* Find(const std::string& name) const
+    {
+        Engine::SceneObject* found = nullptr;
+        std::function<void(Engine::SceneObject&)> walk = [&](Engine::SceneObject& object) {
+            if (!object.IsActiveInHierarchy())
+                return;
+            if (object.GetName() == name)
+                found = &object;
+            for (const auto& child : object.GetChildren())
+                walk(*child);
+        };
+        for (const auto& root : world->GetRoots())
+            walk(*root);
+        return found;
+    }
+    bool IsActive(const std::string& name) const { return Find(name) != nullptr; }
+
+    // A tap at the centre of the active object of that name, through the pointer as a finger.
+    bool Tap(const std::string& name)
+    {
+        Engine::SceneObject* object = Find(name);
+        if (!object)
+            return false;
+        const auto point = Engine::Input::GetScreenPoint(*object);
+        if (!point)
+            return false;
+        Engine::Input::InjectPointer(*point, true);
+        Frames(1);
+        Engine::Input::InjectPointer(*point, false);
+        Frames(1);
+        return true;
+    }
 
     std::unique_ptr<Engine::World> world;
 };

@@ -1,5 +1,6 @@
 #include "data/save/Save.h"
 
+#include <exception>
 #include <tuple>
 
 #include "data/save/SaveFields.h"
@@ -99,11 +100,14 @@ std::vector<uint8_t> GetCloudSaveData()
     return Util::Serialization::GetSerialize(dictionary);
 }
 
-void LoadCloud(std::span<const uint8_t> datas)
+namespace {
+
+// Every cloud record of a payload, decoded; none for a record it does not hold. Throws
+// Util::Nrbf::Error when the payload cannot be decoded.
+auto DecodeCloud(std::span<const uint8_t> datas)
 {
     const auto decoded = Util::Serialization::GetDeserialize(datas);
-    // Decode every record first, so that a bad payload replaces nothing.
-    auto values = std::apply(
+    return std::apply(
         [&](const auto&... entry) {
             return std::make_tuple([&] {
                 using T = std::decay_t<decltype(*entry.field)>;
@@ -115,6 +119,14 @@ void LoadCloud(std::span<const uint8_t> datas)
             }()...);
         },
         saveLoads);
+}
+
+} // namespace
+
+void LoadCloud(std::span<const uint8_t> datas)
+{
+    // Decode every record first, so that a bad payload replaces nothing.
+    auto values = DecodeCloud(datas);
     std::apply(
         [&](const auto&... entry) {
             std::apply(
@@ -124,6 +136,17 @@ void LoadCloud(std::span<const uint8_t> datas)
                 values);
         },
         saveLoads);
+}
+
+bool IsCloudPayload(std::span<const uint8_t> datas)
+{
+    try {
+        const auto values = DecodeCloud(datas);
+        return std::apply([](const auto&... value) { return (value.has_value() || ...); }, values);
+    } catch (const std::exception&) {
+        // Util::Nrbf::Error, or whatever else a payload of another kind makes a reader throw.
+        return false;
+    }
 }
 
 } // namespace Save

@@ -68,6 +68,9 @@ std::vector<uint8_t> GetCloudSaveData();
 // Replaces the progress records by those of a payload. Throws Util::Nrbf::Error, before any record
 // is replaced, when the payload cannot be decoded.
 void LoadCloud(std::span<const uint8_t> datas);
+// True when the payload decodes whole and holds at least one progress record (a payload of
+// another kind or a damaged one gives false).
+bool IsCloudPayload(std::span<const uint8_t> datas);
 
 // Preference keys of the terms consent flags (integer entries).
 inline constexpr const char* TermKRKey = "TermKR";

@@ -34,4 +34,10 @@ const std::string& appleStoreGameURL()
     return url;
 }
 
+const std::string& privacyPolicyURL()
+{
+    static const std::string url = ReadConfig("privacyPolicyURL", "https://ballpour.app/privacy");
+    return url;
+}
+
 } // namespace ConstData

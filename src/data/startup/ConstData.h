@@ -1,7 +1,7 @@
 #pragma once
-// Constants used across the game. The store links are configuration ("config" resource, members
-// googleStoreGameURL and appleStoreGameURL); a missing or damaged value is logged and the built-in
-// link is used.
+// Constants used across the game. The store links and the privacy-policy address are configuration
+// ("config" resource, members googleStoreGameURL, appleStoreGameURL and privacyPolicyURL); a
+// missing or damaged value is logged and the built-in link is used.
 #include <string>
 
 namespace ConstData {
@@ -11,5 +11,6 @@ inline constexpr int rewardAdsUndoCount = 10;
 
 const std::string& googleStoreGameURL();
 const std::string& appleStoreGameURL();
+const std::string& privacyPolicyURL();
 
 } // namespace ConstData

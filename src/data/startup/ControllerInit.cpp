@@ -7,6 +7,7 @@
 #include "features/dailymission/ControllerDailyMission.h"
 #include "features/pass/ControllerPass.h"
 #include "features/skin/ControllerSkin.h"
+#include "features/gameservice/ControllerAchievement.h"
 #include "game/items/ControllerItem.h"
 
 namespace Controller {
@@ -27,6 +28,7 @@ void Init()
     Skin::CheckSkins();
     Pass::CheckAlert();
     DailyFree::Init();
+    Achievement::CheckAchievementGameService();
     DailyMission::Init();
 }
 

@@ -6,8 +6,8 @@ namespace Controller {
 
 // Points the daily-mission and pass slots at their controllers.
 void LinkRewards();
-// Pending items and gems, the day rollover, the equipped skins, the pass alert, the daily free reward and the daily
-// missions, in that order (the achievement re-report joins before the missions).
+// Pending items and gems, the day rollover, the equipped skins, the pass alert, the daily free reward, the
+// achievement re-report and the daily missions, in that order.
 void Init();
 // Clears the new-skin mark of every skin of the kind (BG has none).
 void DisableNewSkin(SKIN_TYPE type);

@@ -3,7 +3,9 @@
 #include "data/save/Save.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
+#include "features/gameservice/local/GameServiceScreen.h"
 #include "services/ads/AdManager.h"
+#include "services/analytics/local/AnalyticsService.h"
 #include "ui/SceneSingleton.h"
 #include "ui/UIManager.h"
 
@@ -17,7 +19,8 @@ void Main::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
 void Main::OnEnable()
 {
     m_backKey = Engine::Input::BackKey().Add([] {
-        if (!AdManager::Instance().HandleBackKey())
+        // The service screens over the game take the key first, as they do on a phone.
+        if (!AdManager::Instance().HandleBackKey() && !LocalGameService::GameServiceScreen::HandleBackKey())
             UIManager::Instance().AndroidBackKey();
     });
 }
@@ -40,7 +43,12 @@ void Main::OnApplicationPause(bool paused)
     }
 }
 
-void Main::OnApplicationQuit() { SaveData(); }
+void Main::OnApplicationQuit()
+{
+    SaveData();
+    // The events handed to analytics so far reach their store before the program ends.
+    LocalAnalytics::Service::Get().WaitIdle();
+}
 
 void Main::SaveData()
 {

@@ -35,7 +35,8 @@ Engine::FrameTask SceneInit::RunStartUp()
 
     bool toTerms = false;
     try {
-        toTerms = Controller::User::IsCheckKRTerm();
+        // Either consent due: the terms scene shows the panel that is.
+        toTerms = Controller::User::IsCheckKRTerm() || Controller::User::IsCheckEUTerm();
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Start-up terms check failed: ") + e.what());
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The loader scene's component: fixes the run settings when created, then in its first frame
 // runs the loading steps, waits 1.5 s of game time and changes to the terms scene (when the
-// Korean terms check is due) or the title scene.
+// Korean or the European consent is due) or the title scene.
 #include <optional>
 #include <vector>
 

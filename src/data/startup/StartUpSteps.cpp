@@ -10,10 +10,26 @@
 #include "data/table/Table.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
+#include "features/gameservice/GameServiceLinks.h"
+#include "features/gameservice/GameServiceManager.h"
+#include "services/analytics/AnalyticsLinks.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/ads/AdManager.h"
 #include "services/sound/SoundManager.h"
 
 namespace StartUp {
+
+void InitAnalytics()
+{
+    AnalyticsManager::Instance().Init();
+    Analytics::LinkSlots();
+}
+
+void InitGameService()
+{
+    GameServiceManager::Instance().Init();
+    GameService::LinkSlots();
+}
 
 void InitSound()
 {
@@ -46,6 +62,8 @@ std::vector<Step> GetSteps()
         {"Table", [] { Table::LoadData(); }},
         {"Save", [] { Save::LoadData(); }},
         {"Data", [] { Data::LoadData(); }},
+        {"Analytics", [] { InitAnalytics(); }},
+        {"GameService", [] { InitGameService(); }},
         {"Controller", [] { Controller::Init(); }},
         {"Sound", [] { InitSound(); }},
         {"Translate", [] { InitTranslate(); }},

@@ -1,8 +1,7 @@
 #pragma once
 // The loading steps of the start-up, run in one frame in this order. Each step is guarded: a step
 // that throws is logged ("Start-up step NAME failed: ...") and the next one runs, so the start-up
-// always reaches its scene change. Analytics and the game service have no step yet: once they
-// are built, analytics goes after the runtime records and the game service after analytics.
+// always reaches its scene change.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,11 +13,16 @@ struct Step {
     std::function<void()> run;
 };
 
-// Table, Save, Data, Controller, Sound, Translate, Ads, ResumeCheck.
+// Table, Save, Data, Analytics, GameService, Controller, Sound, Translate, Ads, ResumeCheck.
 std::vector<Step> GetSteps();
 // Runs every step in order; the number of steps that failed.
 int RunSteps(const std::vector<Step>& steps);
 
+// Step 4: analytics, and the analytics slots of the HUD, items and level clear.
+void InitAnalytics();
+// Step 5: the game service, and the slots of the achievements, the leaderboard score and the
+// title's rank button.
+void InitGameService();
 // Step 7: the sound manager with both mutes taken from the saved sound setting; the controllers
 // reach its mutes through their links from now on.
 void InitSound();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PreferenceStoreJson.h"
 
 namespace Engine {
@@ -18,36 +19,9 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 constexpr const char* kBackupName = "prefs.json.bak";
-constexpr const char* kTempName = "prefs.json.tmp";
-constexpr const char* kBackupTempName = "prefs.json.bak.tmp";
 constexpr const char* kLockName = "prefs.lock";
 // The game writes well under a megabyte; a file far beyond that is not one of its saves.
 constexpr std::uintmax_t kMaxFileSize = 64u << 20;
-
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool SyncDirectory(const std::filesystem::path& dir)
-{
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -281,25 +255,6 @@ std::optional<int32_t> PreferenceStore::GetBackupInt(const std::string& key) con
 
 bool PreferenceStore::BackupHasKey(const std::string& key) const { return FindBackup(key) != nullptr; }
 
-bool PreferenceStore::KeepBackup(const std::filesystem::path& file)
-{
-    // The backup is a second name of the current file, made under a temporary name and renamed
-    // over the old backup, so that at every moment one whole backup exists.
-    const auto backup = m_directory / kBackupName;
-    const auto temp = m_directory / kBackupTempName;
-    ::unlink(temp.c_str());
-    if (::link(file.c_str(), temp.c_str()) != 0) {
-        Log::Warning("Preferences: could not keep the backup: " + std::string(std::strerror(errno)));
-        return false;
-    }
-    if (::rename(temp.c_str(), backup.c_str()) != 0) {
-        Log::Warning("Preferences: could not keep the backup: " + std::string(std::strerror(errno)));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool PreferenceStore::Save()
 {
     if (m_lockFd < 0) {
@@ -317,32 +272,16 @@ bool PreferenceStore::Save()
     }
     const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const auto file = m_directory / kFileName;
-    const auto temp = m_directory / kTempName;
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Preferences: cannot write " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        Log::Error("Preferences: writing " + temp.string() + " failed: " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-
+    const auto backup = m_directory / kBackupName;
     // The file being replaced becomes the backup only if it loaded cleanly (or was written by a
     // save of this run): a damaged file never pushes a good backup out.
-    std::error_code ec;
-    if (!m_damaged && std::filesystem::exists(file, ec))
-        KeepBackup(file);
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        Log::Error("Preferences: cannot replace " + file.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
+    std::string error;
+    if (!AtomicFile::Write(file, text, error, m_damaged ? nullptr : &backup)) {
+        Log::Error("Preferences: " + error);
         return false;
     }
-    SyncDirectory(m_directory);
+    if (!error.empty())
+        Log::Warning("Preferences: " + error);
     m_damaged = false;
     m_backup.reset();
     return true;

@@ -77,7 +77,6 @@ private:
     const Value* FindBackup(const std::string& key) const;
     bool LoadBackup();
     void CheckOtherEntries();
-    bool KeepBackup(const std::filesystem::path& file);
 
     std::filesystem::path m_directory;
     Entries m_entries;

@@ -71,7 +71,7 @@ void AdManager::Init()
 void AdManager::Update()
 {
     // Work the SDK's thread handed over: state listeners and the handlers below.
-    AdMainThread::RunPending();
+    Ads::mainThread.RunPending();
     Action next;
     {
         std::lock_guard lock(m_listTestMutex);

@@ -83,7 +83,7 @@ protected:
         m_state = state;
         PostToMain([this, state] { m_onChangeState.Invoke(state); });
     }
-    void PostToMain(std::function<void()> work) { AdMainThread::Post(m_life, std::move(work)); }
+    void PostToMain(std::function<void()> work) { Ads::mainThread.Post(m_life, std::move(work)); }
     static void Call(const std::function<void()>& action)
     {
         if (action)

@@ -10,6 +10,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "features/gameservice/ProgressBackup.h"
 #include "features/title/SceneTitle.h"
 #include "game/level/ControllerIngame.h"
 #include "services/sound/SoundManager.h"
@@ -41,6 +42,10 @@ void UIPopupPause::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_textLevel", m_textLevel);
     binder.Bind("m_btnHome", m_btnHome);
     binder.Bind("m_textHome", m_textHome);
+    binder.Bind("m_btnBackup", m_btnBackup);
+    binder.Bind("m_textBackup", m_textBackup);
+    binder.Bind("m_btnRestore", m_btnRestore);
+    binder.Bind("m_textRestore", m_textRestore);
     binder.Bind("m_btnContinue", m_btnContinue);
     binder.Bind("m_textContinue", m_textContinue);
 }
@@ -75,7 +80,7 @@ void UIPopupPause::SetText()
     Labels::SetKeys({
         {m_textTitle, "Normal02"},  {m_textShop, "Normal39"},     {m_textSound, "Normal04"}, {m_textVibrator, "Normal267"},
         {m_textSkin, "Normal268"},  {m_textLangauge, "Normal69"}, {m_textHome, "Normal06"},  {m_textLevel, "Normal23"},
-        {m_textContinue, "Normal07"},
+        {m_textContinue, "Normal07"}, {m_textBackup, "Backup_Backup"}, {m_textRestore, "Backup_Restore"},
     });
     Labels::SetKeys({{m_textSymbol, "Setting_Symbols"}});
 }
@@ -119,6 +124,7 @@ void UIPopupPause::AddButtonEvent()
         {m_btnVibrator, &UIPopupPause::OnClickVibrator}, {m_btnSkin, &UIPopupPause::OnClickSkin},
         {m_btnLangauge, &UIPopupPause::OnClickLanguage}, {m_btnLevel, &UIPopupPause::OnClickLevel},
         {m_btnHome, &UIPopupPause::OnClickHome},         {m_btnContinue, &UIPopupPause::OnClickContinue},
+        {m_btnBackup, &UIPopupPause::OnClickBackup},     {m_btnRestore, &UIPopupPause::OnClickRestore},
     });
     m_buttons.AddClicks(this, {{m_btnSymbol, &UIPopupPause::OnClickSymbol}});
 }
@@ -181,14 +187,29 @@ void UIPopupPause::OnClickHome()
     if (!notice)
         return;
     const TranslateManager& translate = TranslateManager::Instance();
-    notice->SetData(false, translate.GetTranslateText("Normal99"), translate.GetTranslateText("Normal162"), [] {
-        UIManager& manager = UIManager::Instance();
-        if (manager.IsSceneChanging())
-            return;
-        manager.CloseAllPopup();
-        Controller::Ingame::DeleteData(false);
-        manager.SetScene<SceneTitle>(true);
-    });
+    notice->SetData(false, translate.GetTranslateText("Normal99"), translate.GetTranslateText("Normal162"), LeaveForTitle);
+}
+
+void UIPopupPause::LeaveForTitle()
+{
+    UIManager& manager = UIManager::Instance();
+    if (manager.IsSceneChanging())
+        return;
+    manager.CloseAllPopup();
+    Controller::Ingame::DeleteData(false);
+    manager.SetScene<SceneTitle>(true);
+}
+
+void UIPopupPause::OnClickBackup()
+{
+    PlayButton();
+    ProgressBackup::Backup();
+}
+
+void UIPopupPause::OnClickRestore()
+{
+    PlayButton();
+    ProgressBackup::Restore();
 }
 
 void UIPopupPause::OnClickContinue()

@@ -39,6 +39,10 @@ public:
     Engine::Text* m_textLevel = nullptr;
     Engine::Button* m_btnHome = nullptr;
     Engine::Text* m_textHome = nullptr;
+    Engine::Button* m_btnBackup = nullptr;
+    Engine::Text* m_textBackup = nullptr;
+    Engine::Button* m_btnRestore = nullptr;
+    Engine::Text* m_textRestore = nullptr;
     Engine::Button* m_btnContinue = nullptr;
     Engine::Text* m_textContinue = nullptr;
     // Sprite resource names of the two toggle icons.
@@ -57,7 +61,13 @@ public:
     void OnClickLanguage();
     void OnClickLevel();
     void OnClickHome();
+    // Back up or restore the progress through the game service (signing in first when needed).
+    void OnClickBackup();
+    void OnClickRestore();
     void OnClickContinue();
+    // Ends the game on screen and goes to the title (closing every popup), unless a scene change
+    // is under way.
+    static void LeaveForTitle();
     void AndroidBackKey() override;
     void AddButtonEvent() override;
     void RemoveButtonEvent() override;

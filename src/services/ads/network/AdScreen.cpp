@@ -18,18 +18,7 @@
 namespace LocalAds {
 namespace {
 
-AdScreen* CreateScreen()
-{
-    Engine::SceneObject* object = Engine::Templates::Instantiate("AdScreen");
-    AdScreen* screen = object ? object->GetComponent<AdScreen>() : nullptr;
-    if (!screen) {
-        Engine::Log::Error("AdScreen resource lacks its component: advertisements run without a picture");
-        if (!object)
-            object = Engine::SceneObject::Create("AdScreen");
-        screen = object->AddComponent<AdScreen>();
-    }
-    return screen;
-}
+AdScreen* CreateScreen() { return Game::InstantiateSingleton<AdScreen>("AdScreen", "advertisements run without a picture"); }
 
 void SetText(Engine::Text* text, std::string value)
 {

@@ -32,62 +32,27 @@ Network& Network::Get()
     return *network;
 }
 
-Network::Network()
-    : m_clock(std::make_shared<ManualAdClock>()), m_random(std::random_device{}())
-{
-    m_frameClock = std::static_pointer_cast<ManualAdClock>(m_clock);
-    m_worker = std::make_shared<AdWorker>(m_clock);
-}
+Network::Network() : m_random(std::random_device{}()) {}
 
-void Network::Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> clock, uint64_t seed)
+void Network::Reset(const NetworkSettings& settings, std::shared_ptr<Services::Clock> clock, uint64_t seed)
 {
-    Shutdown();
-    std::lock_guard lock(m_mutex);
-    m_settings = settings;
-    m_requestConfiguration = {};
-    if (clock) {
-        m_clock = std::move(clock);
-        m_frameClock = nullptr;
-    } else {
-        m_frameClock = std::make_shared<ManualAdClock>();
-        m_clock = m_frameClock;
-    }
-    m_random.seed(seed);
-    m_initialized = false;
-    ++m_epoch;
-    m_banners.clear();
-    m_presentations.clear();
-    m_worker = std::make_shared<AdWorker>(m_clock);
-}
-
-void Network::Shutdown()
-{
-    std::shared_ptr<AdWorker> worker;
+    m_worker.Shutdown();
     {
         std::lock_guard lock(m_mutex);
-        worker = std::move(m_worker);
+        m_settings = settings;
+        m_requestConfiguration = {};
+        m_random.seed(seed);
+        m_initialized = false;
+        ++m_epoch;
+        m_banners.clear();
+        m_presentations.clear();
     }
-    // Joined here, outside the lock: a job being run may still ask the network for its settings.
-    worker.reset();
+    m_worker.Reset(std::move(clock));
 }
 
-void Network::FollowFrameTime(double realtimeSeconds, bool waitForDue)
-{
-    std::shared_ptr<AdWorker> worker;
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_frameClock)
-            return;
-        m_frameClock->Set(realtimeSeconds);
-        worker = m_worker;
-    }
-    if (!worker)
-        return;
-    if (waitForDue)
-        worker->WaitIdle();
-    else
-        worker->Wake();
-}
+void Network::Shutdown() { m_worker.Shutdown(); }
+
+void Network::FollowFrameTime(double realtimeSeconds, bool waitForDue) { m_worker.FollowFrameTime(realtimeSeconds, waitForDue); }
 
 void Network::Configure(const NetworkSettings& settings)
 {
@@ -148,36 +113,17 @@ bool Network::IsInitialized() const
     return m_initialized;
 }
 
-std::shared_ptr<AdWorker> Network::GetWorker() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_worker;
-}
+std::thread::id Network::GetWorkerThreadId() const { return m_worker.GetThreadId(); }
 
-std::thread::id Network::GetWorkerThreadId() const
-{
-    const auto worker = GetWorker();
-    return worker ? worker->GetThreadId() : std::thread::id{};
-}
-
-void Network::WaitIdle()
-{
-    if (const auto worker = GetWorker())
-        worker->WaitIdle();
-}
+void Network::WaitIdle() { m_worker.WaitIdle(); }
 
 void Network::Post(double delaySeconds, std::function<void()> job)
 {
     // After Shutdown nothing is reported any more.
-    if (const auto worker = GetWorker())
-        worker->Post(delaySeconds, std::move(job));
+    m_worker.Post(delaySeconds, std::move(job));
 }
 
-double Network::Now() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_clock->Now();
-}
+double Network::Now() const { return m_worker.Now(); }
 
 bool Network::RollFill()
 {

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "services/ads/network/AdClock.h"
+#include "services/worker/ServiceClock.h"
 #include "services/ads/network/AdObjects.h"
-#include "services/ads/network/AdWorker.h"
+#include "services/worker/ClockedWorker.h"
 #include "services/ads/network/NetworkSettings.h"
 
 namespace LocalAds {
@@ -50,7 +50,7 @@ public:
     // Starts over: stops the worker (pending jobs are dropped), forgets every advertisement and the
     // initialisation, and runs on `clock` (null: on the frames' time, as at start) with random
     // numbers from `seed`.
-    void Reset(const NetworkSettings& settings, std::shared_ptr<AdClock> clock, uint64_t seed);
+    void Reset(const NetworkSettings& settings, std::shared_ptr<Services::Clock> clock, uint64_t seed);
     // Stops the worker for good (application quit); Reset starts it again.
     void Shutdown();
     // The game's thread, every frame: the frame clock's real time, which the network follows
@@ -91,14 +91,11 @@ public:
 
 private:
     Network();
-    std::shared_ptr<AdWorker> GetWorker() const;
 
     mutable std::mutex m_mutex;
     NetworkSettings m_settings;
     RequestConfiguration m_requestConfiguration;
-    std::shared_ptr<AdClock> m_clock;
-    std::shared_ptr<ManualAdClock> m_frameClock; // the clock while following the frames
-    std::shared_ptr<AdWorker> m_worker;
+    Services::ClockedWorker m_worker;
     std::mt19937_64 m_random;
     bool m_initialized = false;
     uint64_t m_epoch = 0; // counts Resets: an initialisation of an earlier run reports nothing

@@ -1,7 +1,7 @@
 #pragma once
-// The local ad network's worker thread: runs jobs when their moment on the network clock has come,
-// in order of that moment and then of posting. Every event of the network is reported from here,
-// as a mobile advertising SDK reports from its own threads.
+// A local service's worker thread: runs jobs when their moment on the service's clock has come, in
+// order of that moment and then of posting. Every answer of the service is given from here, as a
+// platform SDK answers from its own threads.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -10,17 +10,17 @@
 #include <thread>
 #include <vector>
 
-#include "services/ads/network/AdClock.h"
+#include "services/worker/ServiceClock.h"
 
-namespace LocalAds {
+namespace Services {
 
-class AdWorker {
+class Worker {
 public:
-    explicit AdWorker(std::shared_ptr<AdClock> clock);
+    explicit Worker(std::shared_ptr<Clock> clock);
     // Stops the thread; jobs not yet due are dropped.
-    ~AdWorker();
-    AdWorker(const AdWorker&) = delete;
-    AdWorker& operator=(const AdWorker&) = delete;
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
 
     // Any thread: runs `job` on the worker once `delaySeconds` have passed on the clock.
     void Post(double delaySeconds, std::function<void()> job);
@@ -41,7 +41,7 @@ private:
     void Run();
     bool HasDueJob() const;
 
-    std::shared_ptr<AdClock> m_clock;
+    std::shared_ptr<Clock> m_clock;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
@@ -52,4 +52,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace LocalAds
+} // namespace Services

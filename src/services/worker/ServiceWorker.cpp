@@ -1,9 +1,9 @@
-#include "services/ads/network/AdWorker.h"
+#include "services/worker/ServiceWorker.h"
 
 #include <algorithm>
 #include <chrono>
 
-namespace LocalAds {
+namespace Services {
 namespace {
 
 // Longest sleep between looks at the clock (a manual clock moves without a wake-up call too).
@@ -16,12 +16,12 @@ constexpr auto Later = [](const auto& a, const auto& b) {
 
 } // namespace
 
-AdWorker::AdWorker(std::shared_ptr<AdClock> clock) : m_clock(std::move(clock))
+Worker::Worker(std::shared_ptr<Clock> clock) : m_clock(std::move(clock))
 {
     m_thread = std::thread([this] { Run(); });
 }
 
-AdWorker::~AdWorker()
+Worker::~Worker()
 {
     {
         std::lock_guard lock(m_mutex);
@@ -33,7 +33,7 @@ AdWorker::~AdWorker()
     m_jobs.clear();
 }
 
-void AdWorker::Post(double delaySeconds, std::function<void()> job)
+void Worker::Post(double delaySeconds, std::function<void()> job)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -43,26 +43,26 @@ void AdWorker::Post(double delaySeconds, std::function<void()> job)
     m_wake.notify_all();
 }
 
-void AdWorker::Wake()
+void Worker::Wake()
 {
     // Taking the lock orders the wake-up after the worker's last look at the clock.
     { std::lock_guard lock(m_mutex); }
     m_wake.notify_all();
 }
 
-bool AdWorker::HasDueJob() const
+bool Worker::HasDueJob() const
 {
     return !m_jobs.empty() && m_jobs.front().due <= m_clock->Now();
 }
 
-void AdWorker::WaitIdle()
+void Worker::WaitIdle()
 {
     std::unique_lock lock(m_mutex);
     m_wake.notify_all();
     m_idle.wait(lock, [this] { return m_stop || (!m_running && !HasDueJob()); });
 }
 
-void AdWorker::Run()
+void Worker::Run()
 {
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
@@ -89,4 +89,4 @@ void AdWorker::Run()
     m_idle.notify_all();
 }
 
-} // namespace LocalAds
+} // namespace Services

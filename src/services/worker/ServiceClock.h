@@ -1,20 +1,21 @@
 #pragma once
-// The clock the local ad network measures its delays with. In the game the network follows the
-// frame clock's real time (so a run with a fixed frame time stays repeatable); tests hand it a
-// manual clock and move time on by hand, or the steady clock to let it run on its own.
+// The clock a local service (the ad network, the game service, the analytics service) measures
+// its delays with. In the game a service follows the frame clock's real time (so a run with a
+// fixed frame time stays repeatable); tests hand it a manual clock and move time on by hand, or the
+// steady clock to let it run on its own.
 #include <atomic>
 #include <chrono>
 
-namespace LocalAds {
+namespace Services {
 
-class AdClock {
+class Clock {
 public:
-    virtual ~AdClock() = default;
+    virtual ~Clock() = default;
     // Seconds since some fixed moment.
     virtual double Now() const = 0;
 };
 
-class SteadyAdClock : public AdClock {
+class SteadyClock : public Clock {
 public:
     double Now() const override
     {
@@ -25,8 +26,8 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-// Time that only moves when told to. Safe to read from the network's worker thread.
-class ManualAdClock : public AdClock {
+// Time that only moves when told to. Safe to read from a service's worker thread.
+class ManualClock : public Clock {
 public:
     double Now() const override { return m_now.load(); }
     void Advance(double seconds) { m_now.store(m_now.load() + seconds); }
@@ -36,4 +37,4 @@ private:
     std::atomic<double> m_now{0.0};
 };
 
-} // namespace LocalAds
+} // namespace Services

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace GameService {
+
+void RegisterComponents();
+
+} // namespace GameService

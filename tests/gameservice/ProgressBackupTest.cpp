@@ -1,0 +1,154 @@
+// The pause popup's backup and restore through the saved-game slot: a round trip from one
+// preference folder to another (the service's account travelling to a new device), a slot that
+// holds no payload or none yet, and the buttons in four languages.
+#include "ServiceFlowFixture.h"
+#include "data/save/Save.h"
+#include "engine/render/Text.h"
+#include "features/gameservice/local/ServiceStore.h"
+#include "game/level/DataLevel.h"
+#include "ui/UIManager.h"
+#include "ui/popup/UIPopupPause.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lang = TranslateManager::LANGUAGE_TYPE;
+
+class ProgressBackup : public ServiceFlow {
+protected:
+    void OpenPause()
+    {
+        ASSERT_NE(UIManager::Instance().OpenPopup<UIPopupPause>(0.9f, true, true), nullptr);
+        harness->Seconds(1);
+    }
+    // The notice's text, or empty when no notice is open.
+    std::string Notice() const
+    {
+        Engine::SceneObject* text = harness->Find("m_textContents");
+        return text ? text->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    static std::string Text(const char* key) { return TranslateManager::Instance().GetTranslateText(key); }
+    // Taps the button, signs in on the card when it comes, and waits for the service.
+    void TapSigningIn(const char* button)
+    {
+        ASSERT_TRUE(harness->Tap(button));
+        harness->Frames(2);
+        if (OpenPanel() == LocalGameService::Panel::SIGN_IN) {
+            ASSERT_TRUE(harness->Tap("m_btnSignIn"));
+        }
+        harness->Seconds(2);
+    }
+    static void SetProgress(int gems, int clearedLevels)
+    {
+        Save::UserData::userSave.gem = gems;
+        for (int level = 1; level <= clearedLevels; ++level)
+            Data::Level::GetLevelData(level)->saveData->state = LOCK_STATE::COMPLETE;
+        Save::SaveData();
+    }
+    static int Gems() { return Save::UserData::userSave.gem; }
+};
+
+TEST_F(ProgressBackup, ABackupRestoresOnAnotherDeviceAfterConfirmationWithItsDate)
+{
+    Launch("a");
+    SetProgress(77, 5);
+    OpenPause();
+    TapSigningIn("m_btnBackup");
+    EXPECT_EQ(Notice(), Text("Backup_Done"));
+    Shot("backup-done-en");
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+
+    // The account travels: the service's folder of the first device on a second one.
+    fs::create_directories(Prefs("b") / "gameservice");
+    fs::copy(Prefs("a") / "gameservice", Prefs("b") / "gameservice", fs::copy_options::recursive);
+    Launch("b");
+    EXPECT_EQ(Gems(), 0);
+    OpenPause();
+    TapSigningIn("m_btnRestore");
+    const std::string confirm = Notice();
+    EXPECT_NE(confirm.find(Util::Date::Format(GameServiceManager::Instance().GetSaveDataValid().dateTime).substr(0, 10)),
+              std::string::npos)
+        << "the backup's date: " << confirm;
+    EXPECT_EQ(Gems(), 0) << "nothing replaced before Yes";
+    Shot("restore-confirm-en");
+    ASSERT_TRUE(harness->Tap("m_btnYes"));
+    harness->Seconds(1);
+    EXPECT_EQ(Notice(), Text("Backup_Restored"));
+    EXPECT_EQ(Gems(), 77);
+    EXPECT_EQ(Data::Level::GetLevelData(5)->saveData->state, LOCK_STATE::COMPLETE) << "the runtime records follow";
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(3);
+    EXPECT_TRUE(harness->IsActive("SceneTitle"));
+    // Written at once: a third start on the same folder has it.
+    Launch("b");
+    EXPECT_EQ(Gems(), 77);
+}
+
+TEST_F(ProgressBackup, ASlotWithoutAPayloadOrWithNoneYetReplacesNothingAndSaysSo)
+{
+    Launch("a");
+    SetProgress(12, 2);
+    OpenPause();
+    TapSigningIn("m_btnRestore");
+    EXPECT_EQ(Notice(), Text("Backup_NoBackup"));
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+
+    // Bytes that are not a progress payload in the slot.
+    for (const std::string& bytes : {std::string("not a payload at all"), std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)}) {
+        SCOPED_TRACE(bytes.size());
+        LocalGameService::Service::Get().WaitIdle();
+        auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");
+        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
+        data.savedGames["saveFile"].front().data.assign(bytes.begin(), bytes.end());
+        ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
+        Launch("a");
+        EXPECT_EQ(Gems(), 12);
+        OpenPause();
+        TapSigningIn("m_btnRestore");
+        EXPECT_EQ(Notice(), Text("Backup_Damaged"));
+        EXPECT_EQ(Gems(), 12);
+        EXPECT_EQ(Data::Level::GetLevelData(2)->saveData->state, LOCK_STATE::COMPLETE);
+        ASSERT_TRUE(harness->Tap("m_btnOK"));
+        harness->Seconds(1);
+    }
+}
+
+TEST_F(ProgressBackup, AFailingServiceSaysTheBackupFailed)
+{
+    Launch("a");
+    OpenPause();
+    TapSigningIn("m_btnBackup");
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+    Configure({0.3, false, true});
+    ASSERT_TRUE(harness->Tap("m_btnBackup"));
+    harness->Seconds(2);
+    EXPECT_EQ(Notice(), Text("Backup_Failed"));
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+    ASSERT_TRUE(harness->Tap("m_btnRestore"));
+    harness->Seconds(2);
+    EXPECT_EQ(Notice(), Text("Backup_ReadFailed"));
+}
+
+TEST_F(ProgressBackup, ThePausePopupShowsBothButtonsInEveryScript)
+{
+    const struct {
+        Lang language;
+        const char* name;
+    } languages[] = {{Lang::EN, "en"}, {Lang::KO, "ko"}, {Lang::AR, "ar"}, {Lang::TH, "th"}, {Lang::DE, "de"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        Launch("a", language.language);
+        OpenPause();
+        for (const char* button : {"m_btnBackup", "m_btnRestore"})
+            EXPECT_TRUE(harness->IsActive(button)) << button;
+        EXPECT_EQ(harness->Find("m_textBackup")->GetComponent<Engine::Text>()->GetText(), Text("Backup_Backup"));
+        EXPECT_EQ(harness->Find("m_textRestore")->GetComponent<Engine::Text>()->GetText(), Text("Backup_Restore"));
+        Shot(std::string("pause-") + language.name);
+    }
+}
+
+} // namespace
