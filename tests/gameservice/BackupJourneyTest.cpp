@@ -8,7 +8,7 @@ namespace {
 
 class BackupJourneyTest : public ProgramRun {};
 
-TEST_F(BackupJourneyTest, TheBackupSignsInOnTheCardAndALaterStartRestoresIt)
+TEST_F(BackupJourneyTest, TheBackupSignsInOnTheCardAndALaterStartRestoresItSignedInAlready)
 {
     const std::string toPause = "wait 3\n"
                                 "tap m_btnPlay\n"
@@ -31,8 +31,9 @@ TEST_F(BackupJourneyTest, TheBackupSignsInOnTheCardAndALaterStartRestoresIt)
 
     const std::string restore = toPause +
                                 "tap m_btnRestore\n"
+                                // The player signed in on the earlier start: no card this time.
                                 "frames 3\n"
-                                "tap m_btnSignIn\n"
+                                "expect m_objSignIn active false\n"
                                 "wait 2.5\n"
                                 "expect m_btnYes active true\n"
                                 "tap m_btnYes\n"

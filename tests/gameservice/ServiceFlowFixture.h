@@ -63,12 +63,14 @@ protected:
     }
     void Configure(const LocalGameService::Settings& settings) { LocalGameService::Service::Get().Configure(settings); }
 
-    // Signs in through the service's card.
+    // Signs in through the service's card (a player remembered from an earlier launch gets none).
     void SignIn()
     {
         GameServiceManager::Instance().Login();
         harness->Frames(2);
-        ASSERT_TRUE(harness->Tap("m_btnSignIn"));
+        if (harness->IsActive("m_btnSignIn")) {
+            ASSERT_TRUE(harness->Tap("m_btnSignIn"));
+        }
         harness->Seconds(1.5);
         ASSERT_TRUE(GameServiceManager::Instance().IsLogin());
     }

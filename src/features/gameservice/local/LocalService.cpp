@@ -138,18 +138,24 @@ void Service::Activate()
 void Service::Authenticate(std::function<void(bool)> onResult)
 {
     bool signedIn = false;
+    bool remembered = false;
     {
         std::lock_guard lock(m_mutex);
         signedIn = m_authenticated;
         if (!signedIn) {
+            // A player who signed in on an earlier start is signed in again without the card, as
+            // a phone's game service does once the player has agreed.
+            remembered = m_data.player.has_value();
             const bool cardShown = !m_signInWaiting.empty();
             m_signInWaiting.push_back(std::move(onResult));
-            if (!cardShown)
+            if (!cardShown && !remembered)
                 m_screenRequests.push_back({Panel::SIGN_IN, {}});
         }
     }
     if (signedIn)
         Post([onResult = std::move(onResult)] { Call(onResult, true); });
+    else if (remembered)
+        AnswerSignIn(true);
 }
 
 void Service::AnswerSignIn(bool accepted)
