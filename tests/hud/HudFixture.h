@@ -27,6 +27,8 @@
 #include "game/view/BottleItem.h"
 #include "services/native/NativeManager.h"
 #include "ui/UILinks.h"
+#include "features/gameservice/local/LocalService.h"
+#include "services/analytics/local/AnalyticsService.h"
 #include "ui/UIManager.h"
 
 namespace HudTest {
@@ -101,8 +103,12 @@ protected:
         UILinks::m_eventChangeDailyMission = nullptr;
         Controller::Links::addMissionCount = {};
         harness.world.reset();
+        // The services' workers write inside the preference folder: let them finish first.
+        LocalAnalytics::Service::Get().WaitIdle();
+        LocalGameService::Service::Get().WaitIdle();
         Engine::PreferenceStore::Instance().Close();
-        std::filesystem::remove_all(m_dir);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
     }
 
     static void SetItemCount(ITEM_TYPE type, int count) { Data::Item::GetItemData(type)->saveData->count = count; }

@@ -96,7 +96,8 @@ std::vector<std::string> DeclaredSlots(const char* header, const std::string& sc
 TEST(SeamsTest, EverySlotIsFilledOnceStartUpHasRun)
 {
     const fs::path dir = fs::temp_directory_path() / ("ballpour-seams-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
     ASSERT_EQ(Engine::PreferenceStore::Instance().Open(dir), Engine::PreferenceStore::OpenResult::OK);
     NativeManager::SetDevelopment(false);
     {
@@ -121,7 +122,7 @@ TEST(SeamsTest, EverySlotIsFilledOnceStartUpHasRun)
             EXPECT_TRUE(Slots().count(name)) << name << " is no slot";
     }
     Engine::PreferenceStore::Instance().Close();
-    fs::remove_all(dir);
+    fs::remove_all(dir, ignored);
 }
 
 } // namespace
