@@ -1,5 +1,8 @@
 #include "services/ads/network/AdWorker.h"
 
+// The thread version; a build without threads (the web) has WebAdWorker.cpp instead.
+#ifndef __EMSCRIPTEN__
+
 #include <algorithm>
 #include <chrono>
 
@@ -90,3 +93,5 @@ void AdWorker::Run()
 }
 
 } // namespace LocalAds
+
+#endif // __EMSCRIPTEN__
