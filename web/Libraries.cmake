@@ -17,8 +17,14 @@ add_link_options(-mtail-call -fexceptions)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${BALLPOUR_WEB_PREFIX}/include)
 
+# Ours, not the emscripten sysroot's stand-in package files (they ask for its downloaded SDL port).
+foreach(pkg SDL2 SDL2_ttf SDL2_image SDL2_mixer)
+  set(${pkg}_DIR ${BALLPOUR_WEB_PREFIX}/lib/cmake/${pkg} CACHE PATH "" FORCE)
+endforeach()
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
+# SDL2_image reads PNG with its own stb_image, yet its package file asks for libpng: an empty stand-in.
+add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 # The static builds' targets carry a -static suffix.
@@ -51,7 +57,8 @@ function(ballpour_web_page target)
     -sMINIFY_HTML=0
     -sFORCE_FILESYSTEM=1
     -sDISABLE_EXCEPTION_CATCHING=0
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    # SDL's audio calls these emscripten helpers (a file: CMake would double the dollar signs).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/web/shell.html ${BALLPOUR_WEB_STAGE}/stamp)

@@ -8,6 +8,7 @@ template <class Promise = void>
 using CoroutineHandle = std::coroutine_handle<Promise>;
 using SuspendAlways = std::suspend_always;
 using SuspendNever = std::suspend_never;
+inline CoroutineHandle<> NoopCoroutine() noexcept { return std::noop_coroutine(); }
 } // namespace Engine
 #else
 #include <experimental/coroutine>
@@ -16,5 +17,6 @@ template <class Promise = void>
 using CoroutineHandle = std::experimental::coroutine_handle<Promise>;
 using SuspendAlways = std::experimental::suspend_always;
 using SuspendNever = std::experimental::suspend_never;
+inline CoroutineHandle<> NoopCoroutine() noexcept { return std::experimental::noop_coroutine(); }
 } // namespace Engine
 #endif

@@ -66,7 +66,7 @@ CoroutineHandle<> FrameTask::FinalAwaiter::await_suspend(Handle finished) noexce
     // A child hands control back to the task that awaited it; a root task simply ends.
     if (auto next = finished.promise().continuation)
         return next;
-    return std::noop_coroutine();
+    return NoopCoroutine();
 }
 
 void FrameTask::promise_type::unhandled_exception() noexcept

@@ -1,0 +1,135 @@
+// The web build's smoke test: opens the served page in headless Chromium (driven over the DevTools
+// pipe, nothing installed from outside), plays level 1's tutorial with a script in the address,
+// loads the page again and checks that the level stays cleared. Fails on a script failure, an
+// "Aborted", an uncaught error or a time-out. Prints the time to the first frame.
+// Usage: node tests/web/smoke.mjs BASE_URL SCRIPT1 SCRIPT2 [SCREENSHOT_DIR]
+// With SCREENSHOT_DIR it then shows the title and level 2 and writes title.png and level2.png there.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const [base, firstScript, secondScript, shots] = process.argv.slice(2);
+const timeoutMs = Number(process.env.WEB_SMOKE_TIMEOUT_MS || 180000);
+const profile = mkdtempSync(join(tmpdir(), 'ballpour-smoke-'));
+const args = ['--headless', '--remote-debugging-pipe', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+  '--window-size=450,800', '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
+  `--user-data-dir=${profile}`, 'about:blank'];
+if (process.getuid && process.getuid() === 0)
+  args.unshift('--no-sandbox'); // Chromium refuses to run as root with its sandbox
+const browser = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+browser.stderr.on('data', () => {});
+const toBrowser = browser.stdio[3], fromBrowser = browser.stdio[4];
+
+let nextId = 1;
+const pending = new Map();
+const listeners = [];
+let buffer = '';
+fromBrowser.on('data', chunk => {
+  buffer += chunk.toString('utf8');
+  let end;
+  while ((end = buffer.indexOf('\0')) >= 0) {
+    const message = JSON.parse(buffer.slice(0, end));
+    buffer = buffer.slice(end + 1);
+    if (message.id && pending.has(message.id)) {
+      const { resolve, reject } = pending.get(message.id);
+      pending.delete(message.id);
+      message.error ? reject(new Error(JSON.stringify(message.error))) : resolve(message.result);
+    } else {
+      for (const listen of listeners) listen(message);
+    }
+  }
+});
+function send(method, params = {}, sessionId) {
+  const id = nextId++;
+  toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+  return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
+}
+
+const problems = [];
+const lines = [];
+let onLine = () => {};
+function hear(text) {
+  lines.push(text);
+  if (/Aborted|Uncaught|ballpour: (uncaught|unhandled)|Script failed/.test(text))
+    problems.push(text);
+  onLine(text);
+}
+listeners.push(message => {
+  if (message.method === 'Runtime.consoleAPICalled')
+    hear(message.params.args.map(a => a.value !== undefined ? String(a.value) : (a.description || '')).join(' '));
+  else if (message.method === 'Runtime.exceptionThrown')
+    hear('Uncaught ' + (message.params.exceptionDetails.exception?.description || message.params.exceptionDetails.text));
+  else if (message.method === 'Log.entryAdded' && message.params.entry.level === 'error')
+    lines.push('[browser] ' + message.params.entry.text);
+});
+
+let finishing = false;
+function finish(code, text) {
+  if (finishing)
+    return;
+  finishing = true;
+  console.log(text);
+  if (code !== 0)
+    console.log('--- page console (last 40 lines) ---\n' + lines.slice(-40).join('\n'));
+  const done = () => {
+    try { rmSync(profile, { recursive: true, force: true }); } catch (e) { /* left in the temporary folder */ }
+    process.exit(code);
+  };
+  if (browser.exitCode !== null)
+    return done();
+  browser.on('exit', done);
+  setTimeout(done, 5000);
+  browser.kill('SIGKILL');
+}
+const timer = setTimeout(() => finish(1, `web smoke: no result within ${timeoutMs} ms`), timeoutMs);
+
+// Loads the page with a script; resolves with the exit status and the time to the first frame.
+async function play(session, scriptFile, label) {
+  const script = readFileSync(scriptFile, 'utf8');
+  const url = `${base}/index.html?fixed-dt=0.05&seed=1&script=${encodeURIComponent(script)}`;
+  const started = Date.now();
+  let firstFrame = null;
+  const result = new Promise(resolve => {
+    onLine = text => {
+      if (firstFrame === null && /first frame shown/.test(text))
+        firstFrame = Date.now() - started;
+      const exit = /ballpour: exit status (\d+)/.exec(text);
+      if (exit)
+        resolve(Number(exit[1]));
+    };
+  });
+  await send('Page.navigate', { url }, session);
+  const status = await result;
+  console.log(`web smoke: ${label}: exit status ${status}, first frame ${firstFrame} ms after the page was asked for`);
+  return status;
+}
+
+try {
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+  await send('Runtime.enable', {}, sessionId);
+  await send('Log.enable', {}, sessionId);
+  await send('Page.enable', {}, sessionId);
+  const first = await play(sessionId, firstScript, 'tutorial');
+  const second = first === 0 ? await play(sessionId, secondScript, 'reloaded') : -1;
+  if (shots && second === 0) {
+    // A look at the running game for the one who runs the test: the title, then level 2.
+    const look = 'wait 3\nscreenshot /tmp/x.png\ntap m_btnPlay\nwait 1000\n';
+    let shown = null;
+    onLine = text => { if (/first frame shown/.test(text)) shown = Date.now(); };
+    await send('Page.navigate', { url: `${base}/index.html?seed=1&script=${encodeURIComponent(look)}` }, sessionId);
+    for (const [label, after] of [['title', 2500], ['level2', 9000]]) {
+      while (shown === null || Date.now() - shown < after)
+        await new Promise(resolve => setTimeout(resolve, 100));
+      const shot = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+      writeFileSync(join(shots, `${label}.png`), Buffer.from(shot.data, 'base64'));
+    }
+  }
+  clearTimeout(timer);
+  if (first !== 0 || second !== 0 || problems.length)
+    finish(1, 'web smoke: FAILED\n' + problems.join('\n'));
+  finish(0, 'smoke: 1 passed, 0 failed');
+} catch (e) {
+  finish(1, 'web smoke: ' + e.message);
+}
