@@ -44,9 +44,8 @@ fi
 LIBS=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype harfbuzz fribidi)
 BINARIES=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libfribidi-dev)
 key="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'
-for b in "${BINARIES[@]}"; do
-  key+="$b $(apt-cache policy "$b" | sed -n 's/^ *Candidate: *//p')"$'\n'
-done
+key+="$(apt-cache policy "${BINARIES[@]}" | awk '/^[^ ].*:$/ { name = substr($1, 1, length($1) - 1) }
+  /^ *Candidate:/ { print name " " $2 }')"$'\n'
 key+="recipe $RECIPE"
 if [ -f "$CACHE/key" ] && [ "$(cat "$CACHE/key")" = "$key" ] && [ -f "$PREFIX/lib/libSDL2.a" ]; then
   say "libraries cached in $CACHE"

@@ -87,7 +87,7 @@ const timer = setTimeout(() => finish(1, `web smoke: no result within ${timeoutM
 // Loads the page with a script; resolves with the exit status and the time to the first frame.
 async function play(session, scriptFile, label) {
   const script = readFileSync(scriptFile, 'utf8');
-  const url = `${base}/index.html?fixed-dt=0.05&seed=1&script=${encodeURIComponent(script)}`;
+  const url = `${base}/index.html?locale=en&fixed-dt=0.05&seed=1&script=${encodeURIComponent(script)}`;
   const started = Date.now();
   let firstFrame = null;
   const result = new Promise(resolve => {
@@ -105,20 +105,54 @@ async function play(session, scriptFile, label) {
   return status;
 }
 
-try {
+async function openTab(before) {
   const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   await send('Runtime.enable', {}, sessionId);
   await send('Log.enable', {}, sessionId);
   await send('Page.enable', {}, sessionId);
+  if (before)
+    await send('Page.addScriptToEvaluateOnNewDocument', { source: before }, sessionId);
+  return { targetId, sessionId };
+}
+async function evaluate(session, expression) {
+  const { result } = await send('Runtime.evaluate', { expression, returnByValue: true }, session);
+  return result.value;
+}
+// Waits until the page shows its own text `key` in the element `id` (within 6 s).
+async function expectPageText(session, id, key, label) {
+  const check = `(function () { var e = document.getElementById('${id}');
+    return !!e && (getComputedStyle(e).display !== 'none' || e.dataset.shown === '1') &&
+      e.textContent === BALLPOUR_TEXTS.${key}.EN; })()`;
+  for (let i = 0; i < 60; ++i) {
+    if (await evaluate(session, check).catch(() => false)) {
+      console.log(`web smoke: ${label}: the page says "${await evaluate(session, `document.getElementById('${id}').textContent`)}"`);
+      return true;
+    }
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  problems.push(`${label}: the page did not show ${key} in #${id}`);
+  return false;
+}
+
+try {
+  const tab = await openTab();
+  const sessionId = tab.sessionId;
   const first = await play(sessionId, firstScript, 'tutorial');
   const second = first === 0 ? await play(sessionId, secondScript, 'reloaded') : -1;
+  if (second === 0) {
+    // The first tab still holds the store: a second one is refused.
+    const other = await openTab();
+    await send('Page.navigate', { url: `${base}/index.html?locale=en` }, other.sessionId);
+    await expectPageText(other.sessionId, 'message', 'Web02', 'second tab');
+    await send('Target.closeTarget', { targetId: other.targetId });
+  }
   if (shots && second === 0) {
     // A look at the running game for the one who runs the test: the title, then level 2.
     const look = 'wait 3\nscreenshot /tmp/x.png\ntap m_btnPlay\nwait 1000\n';
     let shown = null;
     onLine = text => { if (/first frame shown/.test(text)) shown = Date.now(); };
-    await send('Page.navigate', { url: `${base}/index.html?seed=1&script=${encodeURIComponent(look)}` }, sessionId);
+    await send('Page.navigate', { url: `${base}/index.html?locale=en&seed=1&script=${encodeURIComponent(look)}` }, sessionId);
     for (const [label, after] of [['title', 2500], ['level2', 9000]]) {
       while (shown === null || Date.now() - shown < after)
         await new Promise(resolve => setTimeout(resolve, 100));
@@ -126,10 +160,31 @@ try {
       writeFileSync(join(shots, `${label}.png`), Buffer.from(shot.data, 'base64'));
     }
   }
+  await send('Target.closeTarget', { targetId: tab.targetId });
+
+  // A browser without WebGL gets a page that says so.
+  const noWebGL = await openTab(`(function () { var get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind) { return /webgl/.test(kind) ? null : get.apply(this, arguments); }; })();`);
+  await send('Page.navigate', { url: `${base}/index.html?locale=en` }, noWebGL.sessionId);
+  await expectPageText(noWebGL.sessionId, 'message', 'Web01', 'no WebGL');
+  await send('Target.closeTarget', { targetId: noWebGL.targetId });
+
+  // Storage denied (as in private browsing): the game plays on and says once that progress is not kept.
+  const denied = await openTab(`Object.defineProperty(window, 'indexedDB', { get: function () {
+    throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } });`);
+  const deniedStatus = await play(denied.sessionId, firstScript, 'storage denied');
+  if (deniedStatus !== 0)
+    problems.push(`storage denied: the tutorial ended with status ${deniedStatus}`);
+  if (!lines.some(text => /Storage: .*progress will not be kept/.test(text)))
+    problems.push('storage denied: nothing logged');
+  await expectPageText(denied.sessionId, 'notice', 'Web03', 'storage denied');
+  await send('Target.closeTarget', { targetId: denied.targetId });
+
   clearTimeout(timer);
+  // Four checks: the tutorial kept across a reload, the second tab, no WebGL, storage denied.
   if (first !== 0 || second !== 0 || problems.length)
     finish(1, 'web smoke: FAILED\n' + problems.join('\n'));
-  finish(0, 'smoke: 1 passed, 0 failed');
+  finish(0, 'smoke: 4 passed, 0 failed');
 } catch (e) {
   finish(1, 'web smoke: ' + e.message);
 }
