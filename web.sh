@@ -4,7 +4,7 @@
 # The page is build-web/page/; the libraries are cached in ~/.cache/ballpour-web (BALLPOUR_WEB_CACHE).
 set -euo pipefail
 cd "$(dirname "$0")"
-OUT="${WEB_BUILD_DIR:-build-web}"
+OUT="$(realpath -m "${WEB_BUILD_DIR:-build-web}")"
 PORT="${WEB_PORT:-8000}"
 JOBS="${WEB_JOBS:-$(nproc)}"
 build_only=false
@@ -38,7 +38,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S . -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release -DBALLPOUR_TESTS=OFF -DBALLPOUR_BENCH=OFF \
-  -DBALLPOUR_WEB_PREFIX="$PREFIX" -DBALLPOUR_WEB_STAGE="$(pwd)/$OUT/stage" -DBALLPOUR_WEB_PAGE="$(pwd)/$OUT/page" \
+  -DBALLPOUR_WEB_PREFIX="$PREFIX" -DBALLPOUR_WEB_STAGE="$OUT/stage" -DBALLPOUR_WEB_PAGE="$OUT/page" \
   "${launcher[@]}" >/dev/null
 cmake --build "$OUT/game" -j"$JOBS" --target ballpour
 echo "web: page built in $OUT/page in $(( $(date +%s) - started )) s" \

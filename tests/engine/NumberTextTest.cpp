@@ -17,23 +17,20 @@ TEST(NumberText, PortableParseAcceptsAndRefusesAsFromChars)
     const char* cases[] = {"0", "-0", "1", "12.3", "-12.5", ".5", "5.", "1e3", "1E-3", "2.5e+2", "0.016666667",
         "123456789012345678901234567890", "inf", "-inf", "nan", "", "+1", " 1", "1 ", "1,5", "0x10", "-0x1",
         "--1", "-+1", "1e", "e5", "abc", "1.2.3", "-", "."};
-    for (const char* text : cases) {
-        SCOPED_TRACE(text);
-        const std::string s = text;
-        double expected = -7.0, actual = -7.0;
+    // The library's verdict and value against the portable path's, for double and for float.
+    auto compare = [](const std::string& s, auto initial, auto portable) {
+        auto expected = initial, actual = initial;
         const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), expected);
         const bool libraryOk = ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
-        EXPECT_EQ(Detail::ParseDoublePortable(s, actual), libraryOk);
+        EXPECT_EQ(portable(s, actual), libraryOk);
         if (libraryOk && expected == expected) {
             EXPECT_EQ(actual, expected);
         }
-        float expectedF = -7.0f, actualF = -7.0f;
-        const auto [ptrF, ecF] = std::from_chars(s.data(), s.data() + s.size(), expectedF);
-        const bool libraryOkF = ecF == std::errc() && ptrF == s.data() + s.size() && !s.empty();
-        EXPECT_EQ(Detail::ParseFloatPortable(s, actualF), libraryOkF);
-        if (libraryOkF && expectedF == expectedF) {
-            EXPECT_EQ(actualF, expectedF);
-        }
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        compare(text, -7.0, Detail::ParseDoublePortable);
+        compare(text, -7.0f, Detail::ParseFloatPortable);
     }
 }
 
