@@ -12,6 +12,8 @@ list(APPEND CMAKE_PREFIX_PATH ${BALLPOUR_WEB_PREFIX})
 
 # C++20 coroutines lower to tail calls; the game catches JSON exceptions.
 add_compile_options(-mtail-call -fexceptions)
+# libc++ 13 has only <experimental/coroutine>, which clang 14 marks as deprecated (engine/core/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
