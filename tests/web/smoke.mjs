@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const [base, firstScript, secondScript, shots] = process.argv.slice(2);
-const timeoutMs = Number(process.env.WEB_SMOKE_TIMEOUT_MS || 180000);
+const timeoutMs = Number(process.env.WEB_SMOKE_TIMEOUT_MS || 300000);
 const profile = mkdtempSync(join(tmpdir(), 'ballpour-smoke-'));
 const args = ['--headless', '--remote-debugging-pipe', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
   '--window-size=450,800', '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',

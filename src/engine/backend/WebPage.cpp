@@ -27,10 +27,19 @@ EM_JS(double, ReadInset, (int side), {
 
 Rect GetSafeArea(int width, int height)
 {
+    // The insets change with the canvas's size (a turned phone): read them again only then, not
+    // every frame (reading a computed style makes the browser lay out the page).
+    static int lastWidth = -1, lastHeight = -1;
+    static Rect last;
+    if (width == lastWidth && height == lastHeight)
+        return last;
+    lastWidth = width;
+    lastHeight = height;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float top = static_cast<float>(ReadInset(0)) * h, right = static_cast<float>(ReadInset(1)) * w;
     const float bottom = static_cast<float>(ReadInset(2)) * h, left = static_cast<float>(ReadInset(3)) * w;
-    return Rect{left, bottom, std::max(0.0f, w - left - right), std::max(0.0f, h - top - bottom)};
+    last = Rect{left, bottom, std::max(0.0f, w - left - right), std::max(0.0f, h - top - bottom)};
+    return last;
 }
 
 } // namespace Engine::WebPage
