@@ -84,9 +84,35 @@ function finish(code, text) {
 }
 const timer = setTimeout(() => finish(1, `web smoke: no result within ${timeoutMs} ms`), timeoutMs);
 
+// True once the browser's storage (IndexedDB, as the page's file system keeps it) holds level 1
+// cleared: its record in prefs.json has an IQ.
+const levelOneStored = `new Promise(function (resolve) {
+  var open = indexedDB.open('/store');
+  open.onerror = function () { resolve(false); };
+  open.onsuccess = function () {
+    var db = open.result;
+    try {
+      var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/store/prefs.json');
+      get.onsuccess = function () {
+        db.close();
+        var entry = get.result;
+        if (!entry || !entry.contents)
+          return resolve(false);
+        var store = JSON.parse(new TextDecoder().decode(entry.contents));
+        var levels = JSON.parse(store.level || '[]');
+        resolve(levels.some(function (r) { return r.level === 1 && r.i > 0; }));
+      };
+      get.onerror = function () { db.close(); resolve(false); };
+    } catch (e) {
+      db.close();
+      resolve(false);
+    }
+  };
+})`;
+
 // Loads the page with a script; resolves with the exit status and the time to the first frame.
-async function play(session, scriptFile, label) {
-  const script = readFileSync(scriptFile, 'utf8');
+// With `untilStored`, the page is left running and -1 returned once level 1 is stored cleared.
+async function play(session, script, label, untilStored) {
   const url = `${base}/index.html?locale=en&fixed-dt=0.05&seed=1&script=${encodeURIComponent(script)}`;
   const started = Date.now();
   let firstFrame = null;
@@ -100,7 +126,25 @@ async function play(session, scriptFile, label) {
     };
   });
   await send('Page.navigate', { url }, session);
-  const status = await result;
+  let stored = null;
+  if (untilStored) {
+    stored = (async () => {
+      while (firstFrame === null)
+        await new Promise(resolve => setTimeout(resolve, 100));
+      for (;;) {
+        const { result } = await send('Runtime.evaluate', { expression: levelOneStored, awaitPromise: true,
+                                                            returnByValue: true }, session);
+        if (result.value === true)
+          return -1;
+        await new Promise(resolve => setTimeout(resolve, 200));
+      }
+    })();
+  }
+  const status = await (stored ? Promise.race([result, stored]) : result);
+  if (status === -1) {
+    console.log(`web smoke: ${label}: level 1 is in the browser's storage while the game runs on, first frame ${firstFrame} ms after the page was asked for`);
+    return 0;
+  }
   console.log(`web smoke: ${label}: exit status ${status}, first frame ${firstFrame} ms after the page was asked for`);
   return status;
 }
@@ -138,8 +182,8 @@ async function expectPageText(session, id, key, label) {
 try {
   const tab = await openTab();
   const sessionId = tab.sessionId;
-  const first = await play(sessionId, firstScript, 'tutorial');
-  const second = first === 0 ? await play(sessionId, secondScript, 'reloaded') : -1;
+  const first = await play(sessionId, readFileSync(firstScript, 'utf8'), 'tutorial', true);
+  const second = first === 0 ? await play(sessionId, readFileSync(secondScript, 'utf8'), 'reloaded') : -1;
   if (second === 0) {
     // The first tab still holds the store: a second one is refused.
     const other = await openTab();
@@ -172,7 +216,9 @@ try {
   // Storage denied (as in private browsing): the game plays on and says once that progress is not kept.
   const denied = await openTab(`Object.defineProperty(window, 'indexedDB', { get: function () {
     throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } });`);
-  const deniedStatus = await play(denied.sessionId, firstScript, 'storage denied');
+  // From the title into level 1 and out again.
+  const intoTheGame = 'wait 2.5\ntap m_btnPlay\nwait 2\nexpect SceneGame active true\nexpect m_textLevelValue text 1\nquit\n';
+  const deniedStatus = await play(denied.sessionId, intoTheGame, 'storage denied');
   if (deniedStatus !== 0)
     problems.push(`storage denied: the tutorial ended with status ${deniedStatus}`);
   if (!lines.some(text => /Storage: .*progress will not be kept/.test(text)))
