@@ -206,6 +206,20 @@ try {
   }
   await send('Target.closeTarget', { targetId: tab.targetId });
 
+  // Without Web Locks (a page from an insecure origin) the tabs ask each other: still refused.
+  const noLocks = `Object.defineProperty(Navigator.prototype, 'locks', { get: function () { return undefined; } });`;
+  const firstTab = await openTab(noLocks);
+  let shownFirst = false;
+  onLine = text => { if (/first frame shown/.test(text)) shownFirst = true; };
+  await send('Page.navigate', { url: `${base}/index.html?locale=en` }, firstTab.sessionId);
+  for (let i = 0; i < 300 && !shownFirst; ++i)
+    await new Promise(resolve => setTimeout(resolve, 100));
+  const secondTab = await openTab(noLocks);
+  await send('Page.navigate', { url: `${base}/index.html?locale=en` }, secondTab.sessionId);
+  await expectPageText(secondTab.sessionId, 'message', 'Web02', 'second tab without Web Locks');
+  await send('Target.closeTarget', { targetId: secondTab.targetId });
+  await send('Target.closeTarget', { targetId: firstTab.targetId });
+
   // A browser without WebGL gets a page that says so.
   const noWebGL = await openTab(`(function () { var get = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind) { return /webgl/.test(kind) ? null : get.apply(this, arguments); }; })();`);
@@ -227,10 +241,11 @@ try {
   await send('Target.closeTarget', { targetId: denied.targetId });
 
   clearTimeout(timer);
-  // Four checks: the tutorial kept across a reload, the second tab, no WebGL, storage denied.
+  // Five checks: the tutorial kept across a reload, the second tab (with and without Web Locks),
+  // no WebGL, storage denied.
   if (first !== 0 || second !== 0 || problems.length)
     finish(1, 'web smoke: FAILED\n' + problems.join('\n'));
-  finish(0, 'smoke: 4 passed, 0 failed');
+  finish(0, 'smoke: 5 passed, 0 failed');
 } catch (e) {
   finish(1, 'web smoke: ' + e.message);
 }
