@@ -1,6 +1,6 @@
 #include "app/ObjectQuery.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -43,8 +43,7 @@ std::vector<double> Numbers(const std::string& text)
         while (!part.empty() && part.back() == ' ')
             part.pop_back();
         double v = 0.0;
-        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        if (ec != std::errc() || ptr != part.data() + part.size() || part.empty())
+        if (!Engine::NumberText::Parse(part, v))
             return {};
         out.push_back(v);
         if (comma == std::string::npos)

@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 #include <functional>
 #include <map>
 
@@ -10,9 +10,7 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out)
 {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+    return Engine::NumberText::Parse(text, out);
 }
 
 // Splits "a<sep>b<sep>c" into exactly `count` numbers.

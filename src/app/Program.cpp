@@ -128,19 +128,35 @@ void StartFirstScene(const Options& options)
 
 } // namespace
 
-int RunProgram(const Options& options)
+struct ProgramSession::State {
+    Clock::time_point launched;
+    Options options;
+    std::unique_ptr<ScriptDriver> driver;
+    std::unique_ptr<Engine::World> world;
+    Engine::Backend backend;
+    int frames = 0;
+    double dt = 1.0 / 60.0;
+    bool finished = false;
+};
+
+ProgramSession::ProgramSession() : m_state(std::make_unique<State>()) {}
+
+ProgramSession::~ProgramSession() { Finish(); }
+
+std::optional<int> ProgramSession::Start(const Options& options)
 {
-    const Clock::time_point launched = Clock::now();
+    State& s = *m_state;
+    s.launched = Clock::now();
+    s.options = options;
     if (!options.logFile.empty())
         Engine::Log::SetFile(options.logFile);
 
     // Everything that can refuse to start is checked before a window opens.
-    std::unique_ptr<ScriptDriver> driver;
     if (!options.script.empty()) {
         ScriptSource source = LoadScript(options.script);
         if (!source.driver)
             return source.status;
-        driver = std::move(source.driver);
+        s.driver = std::move(source.driver);
     }
     const fs::path assets = AssetsDir(options);
     std::error_code ec;
@@ -176,63 +192,85 @@ int RunProgram(const Options& options)
     Engine::Random::Seed(options.seed ? *options.seed
                                       : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()));
     Engine::Application::Reset();
-    auto world = std::make_unique<Engine::World>();
+    s.world = std::make_unique<Engine::World>();
     if (options.fixedDt > 0.0)
-        world->SetFixedDeltaTime(options.fixedDt);
+        s.world->SetFixedDeltaTime(options.fixedDt);
 
-    Engine::Backend backend;
     Engine::BackendOptions backendOptions;
     backendOptions.headless = options.headless;
     backendOptions.width = options.width;
     backendOptions.height = options.height;
     backendOptions.safeArea = options.safeArea;
     backendOptions.title = "Ball Pour";
-    if (!backend.Init(backendOptions)) {
+    if (!s.backend.Init(backendOptions)) {
         std::fprintf(stderr, "ballpour: no window or offscreen renderer could be made (see the log)\n");
+        s.world.reset();
         prefs.Close();
         return 4;
     }
     if (!options.language.empty())
         Engine::Locale::Set(options.language, options.country);
-    Engine::ScreenCapture::SetHandler([&backend](const std::string& path) { return backend.SaveScreenshot(path); });
+    Engine::ScreenCapture::SetHandler([&s](const std::string& path) { return s.backend.SaveScreenshot(path); });
 
     Engine::RegisterEngineComponents();
     Game::Register();
     StartFirstScene(options);
-    if (options.autoplay > 0 && !driver && !Game::StartAutoplay(options))
-        driver = AutoplayStandIn(options);
+    if (options.autoplay > 0 && !s.driver && !Game::StartAutoplay(options))
+        s.driver = AutoplayStandIn(options);
+    s.dt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
+    return std::nullopt;
+}
 
-    // The frame loop: events, script, one world step, drawing, pacing. Under --fixed-dt every frame
-    // advances the clock by exactly that step, so runs repeat.
-    int frames = 0;
-    double dt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
-    while (!Engine::Application::IsQuitting()) {
-        backend.PumpEvents();
-        if (Engine::Application::IsQuitting())
-            break;
-        if (driver)
-            driver->BeforeFrame();
-        world->Step(dt);
-        backend.Render(*world);
-        backend.Present();
-        if (++frames == 1) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
-            Engine::Log::Info("Start-up: first frame shown " + std::to_string(static_cast<int>(ms)) + " ms after launch");
-        }
-        if (options.frames > 0 && frames >= options.frames)
-            Engine::Application::Quit();
-        // A stalled frame (a dragged window, a debugger) counts as a short one, so that moves and
-        // tweens do not jump.
-        dt = std::min(backend.WaitForNextFrame(), kLongestFrame);
+// One turn of the frame loop: events, script, one world step, drawing, pacing. Under --fixed-dt
+// every frame advances the clock by exactly that step, so runs repeat.
+bool ProgramSession::Frame()
+{
+    State& s = *m_state;
+    if (s.finished || Engine::Application::IsQuitting())
+        return false;
+    s.backend.PumpEvents();
+    if (Engine::Application::IsQuitting())
+        return false;
+    if (s.driver)
+        s.driver->BeforeFrame();
+    s.world->Step(s.dt);
+    s.backend.Render(*s.world);
+    s.backend.Present();
+    if (++s.frames == 1) {
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - s.launched).count();
+        Engine::Log::Info("Start-up: first frame shown " + std::to_string(static_cast<int>(ms)) + " ms after launch");
     }
+    if (s.options.frames > 0 && s.frames >= s.options.frames)
+        Engine::Application::Quit();
+    // A stalled frame (a dragged window, a debugger) counts as a short one, so that moves and
+    // tweens do not jump.
+    s.dt = std::min(s.backend.WaitForNextFrame(), kLongestFrame);
+    return !Engine::Application::IsQuitting();
+}
 
-    const int status = driver ? driver->GetExitStatus() : Engine::Application::GetExitStatus();
+int ProgramSession::Finish()
+{
+    State& s = *m_state;
+    if (s.finished || !s.world)
+        return 0;
+    s.finished = true;
+    const int status = s.driver ? s.driver->GetExitStatus() : Engine::Application::GetExitStatus();
     Engine::ScreenCapture::SetHandler({});
     // The scene objects go first: they still hold sounds and textures of the backend.
-    world.reset();
-    backend.Shutdown();
-    prefs.Close();
+    s.world.reset();
+    s.backend.Shutdown();
+    Engine::PreferenceStore::Instance().Close();
     return status;
+}
+
+int RunProgram(const Options& options)
+{
+    ProgramSession run;
+    if (const auto refused = run.Start(options))
+        return *refused;
+    while (run.Frame()) {
+    }
+    return run.Finish();
 }
 
 } // namespace App

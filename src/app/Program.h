@@ -7,9 +7,32 @@
 //   3 a bad command line
 //   4 the program could not start (no assets folder, preferences in use by another instance,
 //     no renderer)
+#include <memory>
+#include <optional>
+
 #include "app/Options.h"
 
 namespace App {
 
 int RunProgram(const Options& options);
+
+// The same run in steps, for hosts that own the frame loop (the browser calls one frame at a time).
+class ProgramSession {
+public:
+    ProgramSession();
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // Sets everything up and shows the first scene; the exit status when the program cannot start.
+    std::optional<int> Start(const Options& options);
+    // One frame; false once the application quits.
+    bool Frame();
+    // Ends the run (the scene, the backend, the preferences) and returns the exit status.
+    int Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 } // namespace App

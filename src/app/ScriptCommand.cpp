@@ -1,6 +1,6 @@
 #include "app/ScriptCommand.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 #include <cmath>
 
 namespace App {
@@ -43,12 +43,11 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view s)
 template <class T>
 bool ParseNumber(std::string_view text, T& out)
 {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if (!Engine::NumberText::Parse(text, out))
+        return false;
     if constexpr (std::is_floating_point_v<T>)
-        if (ec == std::errc() && !std::isfinite(out))
-            return false;
-    return ec == std::errc() && ptr == end && !text.empty();
+        return std::isfinite(out);
+    return true;
 }
 
 bool ParseDigits(std::string_view text, std::size_t at, std::size_t count, int& out)

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
 #include "util/DateTime.h"
 #include "util/Fields.h"
 
@@ -65,8 +66,7 @@ inline Value FloatValue(float value)
         return Value(0.0);
     // The shortest text that reads back as the same float, so 12.3f is written 12.3.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return Value(std::strtod(std::string(buffer, result.ptr).c_str(), nullptr));
+    return Value(std::strtod(std::string(Engine::NumberText::FormatShortest(value, buffer)).c_str(), nullptr));
 }
 
 template <class P>

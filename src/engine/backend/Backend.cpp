@@ -18,6 +18,9 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/WebPage.h"
+#endif
 
 namespace Engine {
 
@@ -53,7 +56,11 @@ struct Backend::Impl {
             if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0)
                 dpi = ddpi;
         }
+#ifdef __EMSCRIPTEN__
+        const Rect safe = options.safeArea ? *options.safeArea : WebPage::GetSafeArea(w, h);
+#else
         const Rect safe = options.safeArea ? *options.safeArea : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+#endif
         Screen::Set(w, h, dpi, safe);
     }
 
@@ -295,6 +302,7 @@ double Backend::WaitForNextFrame()
 {
     Impl& s = *m_impl;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+#ifndef __EMSCRIPTEN__ // the browser paces the frames (one per animation frame)
     if (!s.options.headless) {
         const int fps = Application::GetTargetFrameRate();
         if (fps > 0) {
@@ -304,6 +312,7 @@ double Backend::WaitForNextFrame()
                 SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
         }
     }
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(now - s.lastFrame) / freq;
     s.lastFrame = now;

@@ -61,12 +61,12 @@ void FrameTask::promise_type::operator delete(void* frame, std::size_t size) noe
     FreeList(sizeClass) = block;
 }
 
-std::coroutine_handle<> FrameTask::FinalAwaiter::await_suspend(Handle finished) noexcept
+CoroutineHandle<> FrameTask::FinalAwaiter::await_suspend(Handle finished) noexcept
 {
     // A child hands control back to the task that awaited it; a root task simply ends.
     if (auto next = finished.promise().continuation)
         return next;
-    return std::noop_coroutine();
+    return NoopCoroutine();
 }
 
 void FrameTask::promise_type::unhandled_exception() noexcept
@@ -80,7 +80,7 @@ void FrameTask::promise_type::unhandled_exception() noexcept
     }
 }
 
-bool FrameWait::await_suspend(std::coroutine_handle<> waiting) noexcept
+bool FrameWait::await_suspend(CoroutineHandle<> waiting) noexcept
 {
     if (!TaskScheduler::IsRunningTask()) {
         Log::Error("A frame wait was awaited outside a started task; continuing at once");

@@ -15,7 +15,7 @@
 // FrameTask runs it as a child in the same frame and continues when the child has finished.
 // A stopped task (by handle, or because its component was disabled or destroyed) is destroyed
 // and never resumes.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,18 +28,18 @@ namespace Engine {
 class FrameTask {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        CoroutineHandle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        CoroutineHandle<> continuation;
         FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        SuspendAlways initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept;
@@ -69,7 +69,7 @@ public:
 
     // Awaiting a task runs it as a child of the awaiting task.
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept
+    CoroutineHandle<> await_suspend(CoroutineHandle<> parent) noexcept
     {
         m_handle.promise().continuation = parent;
         return m_handle;
@@ -97,7 +97,7 @@ public:
 
     bool await_ready() const noexcept { return false; }
     // Registers the wait with the running task; resumes at once when no task is running it.
-    bool await_suspend(std::coroutine_handle<> waiting) noexcept;
+    bool await_suspend(CoroutineHandle<> waiting) noexcept;
     void await_resume() const noexcept {}
 
 protected:

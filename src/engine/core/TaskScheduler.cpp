@@ -9,7 +9,7 @@ namespace {
 
 // The wait slot of the task being run right now (null outside a task).
 struct RunningSlot {
-    std::coroutine_handle<>* leaf = nullptr;
+    CoroutineHandle<>* leaf = nullptr;
     FrameWait** wait = nullptr;
 };
 thread_local RunningSlot t_running;
@@ -23,7 +23,7 @@ TaskScheduler::~TaskScheduler()
     entries.clear();
 }
 
-void TaskScheduler::RegisterWait(FrameWait* wait, std::coroutine_handle<> waiting)
+void TaskScheduler::RegisterWait(FrameWait* wait, CoroutineHandle<> waiting)
 {
     *t_running.leaf = waiting;
     *t_running.wait = wait;
@@ -58,7 +58,7 @@ TaskHandle TaskScheduler::Start(FrameTask task, Component* owner)
     return {ref.id};
 }
 
-void TaskScheduler::Resume(Entry& entry, std::coroutine_handle<> from)
+void TaskScheduler::Resume(Entry& entry, CoroutineHandle<> from)
 {
     const RunningSlot saved = t_running;
     t_running = {&entry.leaf, &entry.wait};

@@ -37,7 +37,7 @@ public:
     void Tick();
 
     // Used by waits to register themselves with the task being run.
-    static void RegisterWait(FrameWait* wait, std::coroutine_handle<> waiting);
+    static void RegisterWait(FrameWait* wait, CoroutineHandle<> waiting);
     static bool IsRunningTask();
 
 private:
@@ -45,13 +45,13 @@ private:
         uint64_t id = 0;
         FrameTask root;
         Component* owner = nullptr;
-        std::coroutine_handle<> leaf;
+        CoroutineHandle<> leaf;
         FrameWait* wait = nullptr;
         bool running = false;
         bool stopped = false;
     };
 
-    void Resume(Entry& entry, std::coroutine_handle<> from);
+    void Resume(Entry& entry, CoroutineHandle<> from);
     void Compact();
     Entry* FindEntry(uint64_t id) const;
 

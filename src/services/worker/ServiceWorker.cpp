@@ -1,5 +1,8 @@
 #include "services/worker/ServiceWorker.h"
 
+// The thread version; a build without threads (the web) has WebServiceWorker.cpp instead.
+#ifndef __EMSCRIPTEN__
+
 #include <algorithm>
 #include <chrono>
 
@@ -89,4 +92,8 @@ void Worker::Run()
     m_idle.notify_all();
 }
 
+void Worker::WakeAll() {}
+
 } // namespace Services
+
+#endif // __EMSCRIPTEN__

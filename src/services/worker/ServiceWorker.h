@@ -29,6 +29,9 @@ public:
     // Not from the worker itself: returns once no job is running and none is due (after a manual
     // clock was moved on, every job that became due has run, including jobs they posted).
     void WaitIdle();
+    // Without threads (the web build) the frame loop calls this once a frame: every worker runs
+    // the jobs that have come due. With threads each worker runs on its own and this does nothing.
+    static void WakeAll();
     std::thread::id GetThreadId() const { return m_thread.get_id(); }
     double Now() const { return m_clock->Now(); }
 

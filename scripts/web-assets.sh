@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Stages the files the web page carries into STAGE: the assets folder, the sounds rendered by the
+# host build, and the fonts of assets/fonts.json cut down (Debian's fonttools) to the characters
+# that the game's texts use, each collection face saved on its own so that every chain keeps the
+# face it names; STAGE/assets/fonts.json points the chains at them.
+# It also writes PAGE/texts.js: the page's own texts (Web01...) from the translation table.
+# Usage: scripts/web-assets.sh STAGE SOUNDS_DIR PAGE
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+STAGE="$1"
+SOUNDS="$2"
+PAGE="$3"
+PY=/usr/bin/python3 # Debian's, which has the fonttools module
+
+rm -rf "$STAGE"
+mkdir -p "$STAGE/fonts" "$PAGE"
+cp -r "$ROOT/assets" "$STAGE/assets"
+# The rendered sounds: resource "Sounds/ball_up" is Sounds/ball_up.wav below a resource root.
+mkdir -p "$STAGE/assets/Sounds"
+cp "$SOUNDS"/*.wav "$STAGE/assets/Sounds/"
+
+"$PY" - "$ROOT" "$STAGE" "$PAGE" <<'PYEOF'
+import json, os, subprocess, sys
+root, stage, page = sys.argv[1], sys.argv[2], sys.argv[3]
+
+with open(os.path.join(root, "assets", "Table", "translate.json"), encoding="utf-8") as f:
+    texts = {row["Item"]: {k: v for k, v in row.items() if k != "Item"} for row in json.load(f)
+             if str(row.get("Item", "")).startswith("Web")}
+with open(os.path.join(page, "texts.js"), "w", encoding="utf-8") as f:
+    f.write("window.BALLPOUR_TEXTS = " + json.dumps(texts, ensure_ascii=False) + ";\n")
+
+# Every character of every text file among the assets, printable ASCII and a few signs that
+# numbers and names are written with at run time.
+chars = set(chr(c) for c in range(0x20, 0x7F))
+chars.update("\u00a0\u00b7\u00d7\u2026\u2022\u2013\u2014\u2018\u2019\u201c\u201d\u20a9\u00a5\u20ac\u00a3\u066b\u066c\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669")
+for folder, _, files in os.walk(os.path.join(root, "assets")):
+    for name in files:
+        if name.endswith((".json", ".txt")):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                chars.update(c for c in f.read() if c >= " ")
+text_file = os.path.join(stage, "fonts", "characters.txt")
+with open(text_file, "w", encoding="utf-8") as f:
+    f.write("".join(sorted(chars)))
+
+with open(os.path.join(root, "assets", "fonts.json"), encoding="utf-8") as f:
+    table = json.load(f)
+made = {}
+for chain, entries in table.items():
+    for entry in entries:
+        source, face = entry.get("file", ""), int(entry.get("face", 0))
+        if not os.path.isfile(source):
+            print(f"web-assets: {chain}: no font file {source}; the chain goes on without it", file=sys.stderr)
+            continue
+        base, ext = os.path.splitext(os.path.basename(source))
+        if ext.lower() in (".ttc", ".otc"):
+            name = f"{base}-{face}.otf"
+        else:
+            name = base + ext
+        if (source, face) not in made:
+            out = os.path.join(stage, "fonts", name)
+            subprocess.run([sys.executable, "-m", "fontTools.subset", source, f"--font-number={face}", f"--text-file={text_file}",
+                            f"--output-file={out}", "--layout-features=*", "--notdef-outline", "--name-IDs=*",
+                            "--name-languages=*"], check=True)
+            made[(source, face)] = name
+        entry["file"] = "/game/fonts/" + made[(source, face)]
+        entry.pop("face", None)
+with open(os.path.join(stage, "assets", "fonts.json"), "w", encoding="utf-8") as f:
+    json.dump(table, f, ensure_ascii=False, indent=2)
+os.remove(text_file)
+PYEOF
+date +%s > "$STAGE/stamp"
+echo "web-assets: staged $(du -sh "$STAGE" | cut -f1) in $STAGE" >&2

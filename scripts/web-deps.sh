@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Installs the web build's tools from Debian (emscripten, chromium, fonttools) and builds the C
+# libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi)
+# for WebAssembly from Debian's own source packages, into a cache folder that is reused while the
+# versions match. The deb-src entry it adds for `apt-get source` is removed again.
+# Usage: scripts/web-deps.sh            (prints the cache's install prefix on its last line)
+# Environment: BALLPOUR_WEB_CACHE (default ~/.cache/ballpour-web), WEB_JOBS (default 6).
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+CACHE="${BALLPOUR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ballpour-web}"
+JOBS="${WEB_JOBS:-6}"
+PREFIX="$CACHE/prefix"
+# Raise when the build steps below change, so that caches made by older steps are rebuilt.
+RECIPE=1
+SOURCES_ENTRY=/etc/apt/sources.list.d/ballpour-web-src.sources
+
+say() { echo "web-deps: $*" >&2; }
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else SUDO="__none"; fi
+fi
+as_root() {
+  if [ "$SUDO" = "__none" ]; then say "need root (or sudo) for: $*"; exit 1; fi
+  $SUDO "$@"
+}
+
+# 1. The tools.
+TOOLS=(emscripten chromium python3-fonttools dpkg-dev xz-utils cmake make pkg-config g++ nlohmann-json3-dev)
+missing=()
+for p in "${TOOLS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing ${missing[*]}"
+  log=$(mktemp -t ballpour-web-apt.XXXXXX)
+  if ! { as_root apt-get update -qq && DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    say "apt-get failed; the end of its output:"; tail -n 20 "$log" >&2; exit 1
+  fi
+  rm -f "$log"
+fi
+
+# 2. The cache key: the source versions of the libraries, the compiler and this recipe.
+LIBS=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype harfbuzz fribidi)
+BINARIES=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libfribidi-dev)
+key="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'
+key+="$(apt-cache policy "${BINARIES[@]}" | awk '/^[^ ].*:$/ { name = substr($1, 1, length($1) - 1) }
+  /^ *Candidate:/ { print name " " $2 }')"$'\n'
+key+="recipe $RECIPE"
+if [ -f "$CACHE/key" ] && [ "$(cat "$CACHE/key")" = "$key" ] && [ -f "$PREFIX/lib/libSDL2.a" ]; then
+  say "libraries cached in $CACHE"
+  echo "$PREFIX"
+  exit 0
+fi
+started=$(date +%s)
+say "building the libraries into $CACHE (once per version change)"
+srckey="$(printf '%s' "$key" | grep -v '^recipe ')"
+# Sources of the same versions are kept: only the build steps changed.
+if [ ! -f "$CACHE/src/key" ] || [ "$(cat "$CACHE/src/key")" != "$srckey" ]; then rm -rf "$CACHE/src"; fi
+# A build broken off with the same key goes on from the last library it finished.
+if [ ! -f "$CACHE/partial-key" ] || [ "$(cat "$CACHE/partial-key")" != "$key" ]; then
+  rm -rf "$CACHE/build" "$PREFIX"
+fi
+rm -f "$CACHE/key"
+mkdir -p "$CACHE"
+printf '%s' "$key" > "$CACHE/partial-key"
+mkdir -p "$CACHE/src" "$CACHE/build" "$PREFIX"
+
+# 3. The sources, through a deb-src entry of our own that mirrors the machine's Debian entry.
+fetch_sources() {
+  local base=/etc/apt/sources.list.d/debian.sources
+  [ -f "$base" ] || { say "no $base to take the Debian archive from"; exit 1; }
+  awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$base" \
+    | as_root tee "$SOURCES_ENTRY" >/dev/null
+  trap 'as_root rm -f "$SOURCES_ENTRY"; as_root rm -f /var/lib/apt/lists/*_source_Sources*' EXIT
+  as_root apt-get update -qq -o Dir::Etc::sourcelist="$SOURCES_ENTRY" -o Dir::Etc::sourceparts=- \
+    -o APT::Get::List-Cleanup=0 >&2
+  (cd "$CACHE/src" && apt-get source -qq "${LIBS[@]}" >&2)
+  as_root rm -f "$SOURCES_ENTRY"
+  as_root rm -f /var/lib/apt/lists/*_source_Sources*
+  trap - EXIT
+}
+if [ ! -f "$CACHE/src/key" ]; then
+  fetch_sources
+  printf '%s' "$srckey" > "$CACHE/src/key"
+fi
+srcdir() { find "$CACHE/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX"
+  -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+
+cmake_lib() { # name source-dir cmake-options...
+  local name="$1" src="$2"; shift 2
+  [ -f "$CACHE/build/$name.done" ] && return 0
+  local t0; t0=$(date +%s)
+  say "building $name ($(basename "$src"))"
+  emcmake cmake -S "$src" -B "$CACHE/build/$name" "${CMAKE_COMMON[@]}" "$@" >"$CACHE/build/$name.log" 2>&1 \
+    && cmake --build "$CACHE/build/$name" -j"$JOBS" >>"$CACHE/build/$name.log" 2>&1 \
+    && cmake --install "$CACHE/build/$name" >>"$CACHE/build/$name.log" 2>&1 \
+    || { say "$name failed; the end of $CACHE/build/$name.log:"; tail -n 30 "$CACHE/build/$name.log" >&2; exit 1; }
+  say "$name built in $(( $(date +%s) - t0 )) s"
+  touch "$CACHE/build/$name.done"
+}
+
+cmake_lib freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake_lib harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+  -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+
+if [ ! -f "$CACHE/build/fribidi.done" ]; then
+t0=$(date +%s); say "building fribidi"
+fsrc="$(srcdir fribidi)"; fbuild="$CACHE/build/fribidi"; mkdir -p "$fbuild"
+( cd "$fbuild" && emconfigure "$fsrc/configure" --host=wasm32 --prefix="$PREFIX" --disable-shared --enable-static \
+    --disable-docs && emmake make -j"$JOBS" -C lib && emmake make -C lib install && make install-pkgconfigDATA ) \
+  >"$fbuild.log" 2>&1 || { say "fribidi failed; the end of $fbuild.log:"; tail -n 30 "$fbuild.log" >&2; exit 1; }
+say "fribidi built in $(( $(date +%s) - t0 )) s"
+touch "$CACHE/build/fribidi.done"
+fi
+
+cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+cmake_lib sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+cmake_lib sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+  -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
+cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
+
+# The JSON library is header-only: its Debian headers go into the prefix too.
+mkdir -p "$PREFIX/include"
+cp -r /usr/include/nlohmann "$PREFIX/include/"
+
+printf '%s' "$key" > "$CACHE/key"
+rm -f "$CACHE/partial-key"
+say "libraries built in $(( $(date +%s) - started )) s"
+echo "$PREFIX"
