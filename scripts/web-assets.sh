@@ -2,7 +2,7 @@
 # Stages the files the web page carries into STAGE: the assets folder, the sounds rendered by the
 # host build, and the fonts of assets/fonts.json cut down (Debian's fonttools) to the characters
 # that the game's texts use, each collection face saved on its own so that every chain keeps the
-# face it names; STAGE/assets/fonts.json points the chains at them.
+# face it names (a chain with a face per language keeps those faces as a smaller collection); STAGE/assets/fonts.json points the chains at them.
 # It also writes PAGE/texts.js: the page's own texts (Web01...) from the translation table.
 # Usage: scripts/web-assets.sh STAGE SOUNDS_DIR PAGE
 set -euo pipefail
@@ -38,6 +38,9 @@ for folder, _, files in os.walk(os.path.join(root, "assets")):
         if name.endswith((".json", ".txt")):
             with open(os.path.join(folder, name), encoding="utf-8") as f:
                 chars.update(c for c in f.read() if c >= " ")
+# The widget gallery's sample lines are written in its source.
+with open(os.path.join(root, "src", "app", "Gallery.cpp"), encoding="utf-8") as f:
+    chars.update(c for c in f.read() if c >= " ")
 text_file = os.path.join(stage, "fonts", "characters.txt")
 with open(text_file, "w", encoding="utf-8") as f:
     f.write("".join(sorted(chars)))
@@ -45,6 +48,12 @@ with open(text_file, "w", encoding="utf-8") as f:
 with open(os.path.join(root, "assets", "fonts.json"), encoding="utf-8") as f:
     table = json.load(f)
 made = {}
+
+def subset(source, face, out):
+    subprocess.run([sys.executable, "-m", "fontTools.subset", source, f"--font-number={face}", f"--text-file={text_file}",
+                    f"--output-file={out}", "--layout-features=*", "--notdef-outline", "--name-IDs=*",
+                    "--name-languages=*"], check=True)
+
 for chain, entries in table.items():
     for entry in entries:
         source, face = entry.get("file", ""), int(entry.get("face", 0))
@@ -52,15 +61,36 @@ for chain, entries in table.items():
             print(f"web-assets: {chain}: no font file {source}; the chain goes on without it", file=sys.stderr)
             continue
         base, ext = os.path.splitext(os.path.basename(source))
+        language_faces = entry.get("languageFaces") or {}
+        if ext.lower() in (".ttc", ".otc") and language_faces:
+            # A face per language: the faces it names, each cut down, kept together as a smaller
+            # collection, and the entry's face numbers renumbered to their places in it.
+            faces = sorted({face, *(int(v) for v in language_faces.values())})
+            key = (source, tuple(faces))
+            if key not in made:
+                from fontTools.ttLib import TTCollection, TTFont
+                parts = []
+                for number in faces:
+                    part = os.path.join(stage, "fonts", f"{base}-{number}.part.otf")
+                    subset(source, number, part)
+                    parts.append(part)
+                collection = TTCollection()
+                collection.fonts = [TTFont(part) for part in parts]
+                name = f"{base}-{'-'.join(map(str, faces))}.ttc"
+                collection.save(os.path.join(stage, "fonts", name))
+                for part in parts:
+                    os.remove(part)
+                made[key] = name
+            entry["file"] = "/game/fonts/" + made[key]
+            entry["face"] = faces.index(face)
+            entry["languageFaces"] = {language: faces.index(int(v)) for language, v in language_faces.items()}
+            continue
         if ext.lower() in (".ttc", ".otc"):
             name = f"{base}-{face}.otf"
         else:
             name = base + ext
         if (source, face) not in made:
-            out = os.path.join(stage, "fonts", name)
-            subprocess.run([sys.executable, "-m", "fontTools.subset", source, f"--font-number={face}", f"--text-file={text_file}",
-                            f"--output-file={out}", "--layout-features=*", "--notdef-outline", "--name-IDs=*",
-                            "--name-languages=*"], check=True)
+            subset(source, face, os.path.join(stage, "fonts", name))
             made[(source, face)] = name
         entry["file"] = "/game/fonts/" + made[(source, face)]
         entry.pop("face", None)

@@ -66,7 +66,10 @@ bool Write(const std::filesystem::path& file, const std::string& text, std::stri
         std::filesystem::path keepTemp = *keepPreviousAs;
         keepTemp += ".tmp";
         ::unlink(keepTemp.c_str());
-        if (::link(file.c_str(), keepTemp.c_str()) != 0) {
+        // A file system without hard links (the browser's) gets a copy instead.
+        const bool kept = ::link(file.c_str(), keepTemp.c_str()) == 0 ||
+                          std::filesystem::copy_file(file, keepTemp, std::filesystem::copy_options::overwrite_existing, ec);
+        if (!kept) {
             error = Reason("could not keep the previous file as", *keepPreviousAs);
         } else if (::rename(keepTemp.c_str(), keepPreviousAs->c_str()) != 0) {
             error = Reason("could not keep the previous file as", *keepPreviousAs);
