@@ -1,0 +1,150 @@
+// Labels in every language: the shipped popup title boxes (their size, font and best fit as the
+// layouts write them) hold the translated titles, so no title runs past its card or under the
+// close button beside it; and the skin tile's in-use label with its check icon stays inside the
+// tile.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "RenderTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "app/GameHooks.h"
+#include "engine/render/EngineComponents.h"
+#include "engine/render/Text.h"
+#include "engine/resources/Templates.h"
+#include "ui/Labels.h"
+
+namespace {
+
+using namespace Engine;
+
+// The first node of that name in a layout tree.
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name)
+{
+    if (node.value("name", "") == name)
+        return &node;
+    if (node.contains("children"))
+        for (const auto& child : node.at("children"))
+            if (const auto* found = FindNode(child, name))
+                return found;
+    return nullptr;
+}
+
+const nlohmann::json* FindComponent(const nlohmann::json& node, const std::string& type)
+{
+    for (const auto& component : node.at("components"))
+        if (component.value("type", "") == type)
+            return &component;
+    return nullptr;
+}
+
+nlohmann::json ReadJson(const std::string& path)
+{
+    std::ifstream in(RenderTest::AssetsDir() + "/" + path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The translations of a key, language by language (the table's "Item" column left out).
+std::vector<std::pair<std::string, std::string>> TranslationsOf(const std::string& key)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& entry : ReadJson("Table/translate.json"))
+        if (entry.value("Item", "") == key)
+            for (const auto& [language, text] : entry.items())
+                if (language != "Item")
+                    texts.emplace_back(language, text.get<std::string>());
+    return texts;
+}
+
+TEST(LabelFit, EveryLanguageFitsTheTitleBoxOfTheDailyAndPassPopups)
+{
+    struct Case {
+        const char* layout;
+        const char* key;
+    };
+    const Case cases[] = {{"UIPopupDailyFree", "Normal255"}, {"UIPopupDailyMission", "Normal30"}, {"UIPopupPass", "Normal304"}};
+    Resources::SetRoots({RenderTest::AssetsDir()});
+    ASSERT_TRUE(TextEngine::Instance().Init());
+    Screen::Set(720, 1280, 160, {0, 0, 720, 1280});
+    {
+        auto world = std::make_unique<World>();
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        auto* label = SceneObject::Create("Title", canvas);
+        auto* rect = label->AddComponent<RectTransform>();
+        auto* text = label->AddComponent<Text>();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.layout);
+            const auto layout = ReadJson(std::string("layouts/") + c.layout + ".json");
+            const auto* node = FindNode(layout, "m_textTitle");
+            ASSERT_NE(node, nullptr);
+            const auto& size = FindComponent(*node, "RectTransform")->at("sizeDelta");
+            const auto& props = *FindComponent(*node, "Text");
+            rect->SetSizeDelta({size[0].get<float>(), size[1].get<float>()});
+            text->m_font = props.value("font", "GodoB");
+            text->m_fontSize = props.value("fontSize", 28);
+            text->m_wrap = props.value("wrap", true);
+            text->m_bestFit = props.value("bestFit", false);
+            text->m_minFontSize = props.value("minFontSize", 10);
+            const auto titles = TranslationsOf(c.key);
+            ASSERT_FALSE(titles.empty()) << c.key;
+            for (const auto& [language, title] : titles) {
+                SCOPED_TRACE(language + ": " + title);
+                text->SetText(title);
+                const auto drawn = text->GetDrawnLayout();
+                ASSERT_NE(drawn, nullptr);
+                EXPECT_LE(drawn->width, size[0].get<float>() + 0.5f);
+                EXPECT_LE(drawn->height, size[1].get<float>() + 0.5f);
+                EXPECT_EQ(drawn->brokenWords, 0);
+            }
+        }
+    }
+    TextEngine::Instance().Shutdown();
+}
+
+TEST(LabelFit, TheSkinTileInUseLabelAndItsCheckStayInsideTheTileInEveryLanguage)
+{
+    RegisterEngineComponents();
+    Game::Register();
+    Resources::SetRoots({RenderTest::AssetsDir()});
+    Templates::ClearCache();
+    ASSERT_TRUE(TextEngine::Instance().Init());
+    // Small screens draw small pixel sizes, whose hinting widens a text a little.
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{450, 800}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::Set(width, height, 160, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+        auto world = std::make_unique<World>();
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        const float scale = canvas->AddComponent<Canvas>()->GetScaleFactor();
+        SceneObject* tile = Templates::Instantiate("UISkinItem", canvas);
+        ASSERT_NE(tile, nullptr);
+        auto* label = tile->FindDeep("m_textUse")->GetComponent<Text>();
+        auto* icon = tile->FindDeep("m_rectUseIcon")->GetComponent<RectTransform>();
+        const float halfTile = 0.5f * tile->GetComponent<RectTransform>()->GetSize().x;
+        // The tile's pad is rounded: keep a few pixels clear of its sides.
+        const float margin = 4.0f;
+        for (const auto& [language, use] : TranslationsOf("Normal55")) {
+            SCOPED_TRACE(language + ": " + use);
+            label->SetText(use);
+            Labels::PlaceIconBeside(icon, label, 3.0f);
+            const auto drawn = label->GetDrawnLayout();
+            ASSERT_NE(drawn, nullptr);
+            const float drawnWidth = drawn->width / scale;
+            const float labelX = label->GetTransform().GetLocalPosition().x;
+            const float iconX = icon->GetTransform().GetLocalPosition().x;
+            EXPECT_LE(labelX + 0.5f * drawnWidth, halfTile - margin) << "the label runs out on the right";
+            EXPECT_GE(iconX - 0.5f * icon->GetSize().x, -(halfTile - margin)) << "the check runs out on the left";
+            EXPECT_LE(iconX + 0.5f * icon->GetSize().x, labelX - 0.5f * drawnWidth + 0.5f) << "the check covers the label";
+        }
+    }
+    TextEngine::Instance().Shutdown();
+}
+
+} // namespace
