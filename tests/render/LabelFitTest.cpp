@@ -1,6 +1,6 @@
-// Labels in every language: the shipped popup title boxes (their size, font and best fit as the
-// layouts write them) hold the translated titles, so no title runs past its card or under the
-// close button beside it; and the skin tile's in-use label with its check icon stays inside the
+// Labels in every language: the shipped boxes of the popup titles and of the title scene's menu
+// buttons (their size, font and best fit as the files write them) hold the translated texts, so
+// no text runs past its card, under a close button or into the next button; and the skin tile's in-use label with its check icon stays inside the
 // tile.
 #include <gtest/gtest.h>
 
@@ -61,46 +61,62 @@ std::vector<std::pair<std::string, std::string>> TranslationsOf(const std::strin
     return texts;
 }
 
-TEST(LabelFit, EveryLanguageFitsTheTitleBoxOfTheDailyAndPassPopups)
+TEST(LabelFit, EveryLanguageFitsTheBoxOfPopupTitlesAndTitleMenuLabels)
 {
     struct Case {
-        const char* layout;
+        const char* file; // the layout or scene that holds the label
+        const char* node;
         const char* key;
+        int fitMax, fitMin; // the sizes the screen's one-line fit tries (Labels::FitWidth); 0: none
     };
-    const Case cases[] = {{"UIPopupDailyFree", "Normal255"}, {"UIPopupDailyMission", "Normal30"}, {"UIPopupPass", "Normal304"}};
+    const Case cases[] = {
+        {"layouts/UIPopupDailyFree", "m_textTitle", "Normal255", 0, 0},
+        {"layouts/UIPopupDailyMission", "m_textTitle", "Normal30", 0, 0},
+        {"layouts/UIPopupPass", "m_textTitle", "Normal304", 0, 0},
+        {"scenes/SceneTitle", "m_textRank", "Lobby_Rank", 26, 16},
+        {"scenes/SceneTitle", "m_textDailyFree", "Normal73", 26, 16},
+        {"scenes/SceneTitle", "m_textPass", "Normal304", 26, 16},
+        {"scenes/SceneTitle", "m_textShop", "Normal39", 26, 16},
+    };
     Resources::SetRoots({RenderTest::AssetsDir()});
     ASSERT_TRUE(TextEngine::Instance().Init());
-    Screen::Set(720, 1280, 160, {0, 0, 720, 1280});
-    {
+    // Small screens draw small pixel sizes, whose hinting widens a text a little.
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{450, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::Set(width, height, 160, {0, 0, static_cast<float>(width), static_cast<float>(height)});
         auto world = std::make_unique<World>();
         auto* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
-        auto* label = SceneObject::Create("Title", canvas);
+        const float scale = canvas->AddComponent<Canvas>()->GetScaleFactor();
+        auto* label = SceneObject::Create("Label", canvas);
         auto* rect = label->AddComponent<RectTransform>();
         auto* text = label->AddComponent<Text>();
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.layout);
-            const auto layout = ReadJson(std::string("layouts/") + c.layout + ".json");
-            const auto* node = FindNode(layout, "m_textTitle");
+            SCOPED_TRACE(std::string(c.file) + " " + c.node);
+            const auto file = ReadJson(std::string(c.file) + ".json");
+            const auto* node = FindNode(file, c.node);
             ASSERT_NE(node, nullptr);
             const auto& size = FindComponent(*node, "RectTransform")->at("sizeDelta");
             const auto& props = *FindComponent(*node, "Text");
-            rect->SetSizeDelta({size[0].get<float>(), size[1].get<float>()});
+            const float boxWidth = size[0].get<float>(), boxHeight = size[1].get<float>();
+            rect->SetSizeDelta({boxWidth, boxHeight});
             text->m_font = props.value("font", "GodoB");
             text->m_fontSize = props.value("fontSize", 28);
             text->m_wrap = props.value("wrap", true);
             text->m_bestFit = props.value("bestFit", false);
             text->m_minFontSize = props.value("minFontSize", 10);
-            const auto titles = TranslationsOf(c.key);
-            ASSERT_FALSE(titles.empty()) << c.key;
-            for (const auto& [language, title] : titles) {
-                SCOPED_TRACE(language + ": " + title);
-                text->SetText(title);
+            const auto texts = TranslationsOf(c.key);
+            ASSERT_FALSE(texts.empty()) << c.key;
+            for (const auto& [language, value] : texts) {
+                SCOPED_TRACE(language + ": " + value);
+                text->SetText(value);
+                if (c.fitMax > 0)
+                    Labels::FitWidth(text, c.fitMax, c.fitMin);
                 const auto drawn = text->GetDrawnLayout();
                 ASSERT_NE(drawn, nullptr);
-                EXPECT_LE(drawn->width, size[0].get<float>() + 0.5f);
-                EXPECT_LE(drawn->height, size[1].get<float>() + 0.5f);
+                // In device pixels, with the half pixel of rounding the text engine allows.
+                EXPECT_LE(drawn->width, boxWidth * scale + 0.5f);
+                EXPECT_LE(drawn->height, boxHeight * scale + 0.5f);
                 EXPECT_EQ(drawn->brokenWords, 0);
             }
         }
