@@ -61,6 +61,24 @@ std::vector<std::pair<std::string, std::string>> TranslationsOf(const std::strin
     return texts;
 }
 
+// Runs `body(canvas, scale)` on a fresh canvas for each screen size, with the text engine up.
+// Small screens draw small pixel sizes, whose hinting widens a text a little.
+template <class Body>
+void OnEachScreen(std::initializer_list<std::pair<int, int>> screens, Body body)
+{
+    Resources::SetRoots({RenderTest::AssetsDir()});
+    ASSERT_TRUE(TextEngine::Instance().Init());
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::Set(width, height, 160, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+        auto world = std::make_unique<World>();
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        body(canvas, canvas->AddComponent<Canvas>()->GetScaleFactor());
+    }
+    TextEngine::Instance().Shutdown();
+}
+
 TEST(LabelFit, EveryLanguageFitsTheBoxOfPopupTitlesAndTitleMenuLabels)
 {
     struct Case {
@@ -78,16 +96,7 @@ TEST(LabelFit, EveryLanguageFitsTheBoxOfPopupTitlesAndTitleMenuLabels)
         {"scenes/SceneTitle", "m_textPass", "Normal304", 26, 16},
         {"scenes/SceneTitle", "m_textShop", "Normal39", 26, 16},
     };
-    Resources::SetRoots({RenderTest::AssetsDir()});
-    ASSERT_TRUE(TextEngine::Instance().Init());
-    // Small screens draw small pixel sizes, whose hinting widens a text a little.
-    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{450, 800}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        Screen::Set(width, height, 160, {0, 0, static_cast<float>(width), static_cast<float>(height)});
-        auto world = std::make_unique<World>();
-        auto* canvas = SceneObject::Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        const float scale = canvas->AddComponent<Canvas>()->GetScaleFactor();
+    OnEachScreen({{720, 1280}, {450, 800}}, [&](SceneObject* canvas, float scale) {
         auto* label = SceneObject::Create("Label", canvas);
         auto* rect = label->AddComponent<RectTransform>();
         auto* text = label->AddComponent<Text>();
@@ -120,25 +129,15 @@ TEST(LabelFit, EveryLanguageFitsTheBoxOfPopupTitlesAndTitleMenuLabels)
                 EXPECT_EQ(drawn->brokenWords, 0);
             }
         }
-    }
-    TextEngine::Instance().Shutdown();
+    });
 }
 
 TEST(LabelFit, TheSkinTileInUseLabelAndItsCheckStayInsideTheTileInEveryLanguage)
 {
     RegisterEngineComponents();
     Game::Register();
-    Resources::SetRoots({RenderTest::AssetsDir()});
     Templates::ClearCache();
-    ASSERT_TRUE(TextEngine::Instance().Init());
-    // Small screens draw small pixel sizes, whose hinting widens a text a little.
-    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{450, 800}, std::pair{1080, 2400}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        Screen::Set(width, height, 160, {0, 0, static_cast<float>(width), static_cast<float>(height)});
-        auto world = std::make_unique<World>();
-        auto* canvas = SceneObject::Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        const float scale = canvas->AddComponent<Canvas>()->GetScaleFactor();
+    OnEachScreen({{720, 1280}, {450, 800}, {1080, 2400}}, [&](SceneObject* canvas, float scale) {
         SceneObject* tile = Templates::Instantiate("UISkinItem", canvas);
         ASSERT_NE(tile, nullptr);
         auto* label = tile->FindDeep("m_textUse")->GetComponent<Text>();
@@ -159,8 +158,7 @@ TEST(LabelFit, TheSkinTileInUseLabelAndItsCheckStayInsideTheTileInEveryLanguage)
             EXPECT_GE(iconX - 0.5f * icon->GetSize().x, -(halfTile - margin)) << "the check runs out on the left";
             EXPECT_LE(iconX + 0.5f * icon->GetSize().x, labelX - 0.5f * drawnWidth + 0.5f) << "the check covers the label";
         }
-    }
-    TextEngine::Instance().Shutdown();
+    });
 }
 
 } // namespace
