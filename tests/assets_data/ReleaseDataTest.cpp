@@ -132,6 +132,25 @@ TEST_F(ReleaseData, IQScaleHasTwelveCharactersBestFirst)
     EXPECT_GT(scale.back().iq, 0);
 }
 
+// The IQ character's name is shown beside its picture ("iq_character/NN", NN = index + 1): the
+// name must say what the picture shows. What each picture shows, as drawn:
+TEST_F(ReleaseData, EveryIQCharacterIsNamedForItsPicture)
+{
+    const char* const pictures[] = {"Genius", "Scholar", "Chimpanzee", "Dolphin", "Elephant", "Dog",
+                                    "Pig",    "Parrot",  "Cat",        "Rabbit",  "Hamster",  "Goldfish"};
+    const auto& characters = Table::IQ::tableIQCharacters;
+    ASSERT_EQ(characters.size(), std::size(pictures));
+    const auto& english = TranslateManager::Instance().GetDictionary(TranslateManager::LANGUAGE_TYPE::EN);
+    for (const auto& row : characters) {
+        SCOPED_TRACE(row.name_key);
+        ASSERT_GE(row.index, 0);
+        ASSERT_LT(static_cast<size_t>(row.index), std::size(pictures));
+        const auto it = english.find(row.name_key);
+        ASSERT_NE(it, english.end());
+        EXPECT_EQ(it->second, pictures[row.index]);
+    }
+}
+
 TEST_F(ReleaseData, EveryKeyHasEveryLanguage)
 {
     const auto& translate = TranslateManager::Instance();

@@ -11,6 +11,7 @@
 
 #include "app/GameHooks.h"
 #include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimationStates.h"
@@ -104,6 +105,31 @@ TEST_F(AssetTemplatesTest, EveryAnimationsFileParses)
         EXPECT_NE(AnimationStateSet::Load(name), nullptr);
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     }
+}
+
+// A popup title may grow to its whole box in a long language (the box shrinks the text to fit):
+// the box must end before the close button begins, or a long title runs under the button.
+TEST_F(AssetTemplatesTest, NoPopupTitleBoxReachesUnderItsCloseButton)
+{
+    int popups = 0;
+    for (const auto& name : NamesIn("layouts")) {
+        SCOPED_TRACE("layouts/" + name + ".json");
+        SceneObject* root = Templates::Instantiate(name, holder);
+        ASSERT_NE(root, nullptr);
+        SceneObject* title = root->FindDeep("m_textTitle");
+        SceneObject* close = root->FindDeep("m_btnClose");
+        if (title == nullptr || close == nullptr || title->GetComponent<RectTransform>() == nullptr ||
+            close->GetComponent<RectTransform>() == nullptr)
+            continue;
+        ++popups;
+        const auto titleBox = title->GetComponent<RectTransform>()->GetWorldCorners();
+        const auto closeBox = close->GetComponent<RectTransform>()->GetWorldCorners();
+        const bool sameRow = titleBox[0].y < closeBox[2].y && closeBox[0].y < titleBox[2].y;
+        if (sameRow) {
+            EXPECT_LE(titleBox[1].x, closeBox[0].x) << "the title box ends past the close button's left edge";
+        }
+    }
+    EXPECT_GT(popups, 0);
 }
 
 } // namespace
