@@ -180,5 +180,22 @@ TEST_F(HudFixture, SkipDropsTheLiftedRunAtOnce)
     }
 }
 
+TEST_F(HudFixture, EndingATutorialLevelTakesItsTutorialAlong)
+{
+    Data::Level::currentLevel = 1;
+    Engine::Templates::LoadScene("SceneGame");
+    harness.Frames(1);
+    GameManager* game = GameManager::Find();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; !game->IsBoardReady() && i < 200; ++i)
+        harness.Frames(1);
+    harness.Seconds(0.5);
+    ASSERT_TRUE(IsActive("UIPopupTutorial"));
+    // What the level end does for a skip before its banner shows.
+    game->EndLevel();
+    harness.Seconds(0.5);
+    EXPECT_FALSE(IsActive("UIPopupTutorial"));
+}
+
 } // namespace
 } // namespace HudTest

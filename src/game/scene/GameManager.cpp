@@ -415,6 +415,9 @@ void GameManager::EndLevel()
 {
     ReleaseSelection();
     m_isLevelClear = true;
+    // A skipped tutorial level: its hand and text go with the board.
+    if (UIManager* ui = UIManager::TryInstance(); ui && ui->GetOpenPopup<UIPopupTutorial>())
+        ui->ClosePopup<UIPopupTutorial>();
 }
 
 // Tutorial ---------------------------------------------------------------------------------------
