@@ -1,5 +1,7 @@
 #include "app/ObjectQuery.h"
 
+#include "engine/input/Pointer.h"
+
 #include "engine/core/NumberText.h"
 #include <cmath>
 #include <cstdio>
@@ -103,6 +105,8 @@ nlohmann::ordered_json DescribeObject(const SceneObject& object)
     j["sprite"] = info.sprite;
     j["interactable"] = info.interactable;
     j["alpha"] = info.alpha;
+    if (const auto rect = Engine::Input::GetScreenRect(object))
+        j["rect"] = {(*rect)[0].x, (*rect)[0].y, (*rect)[1].x, (*rect)[1].y};
     return j;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/Pointer.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 
@@ -181,6 +183,27 @@ std::optional<Vector2> GetScreenPoint(const SceneObject& object)
             return view.WorldToScreen(((*corners)[0] + (*corners)[2]) * 0.5f);
     }
     return std::nullopt;
+}
+
+std::optional<std::array<Vector2, 2>> GetScreenRect(const SceneObject& object)
+{
+    const View view = View::Current();
+    if (World* world = World::TryCurrent())
+        RenderPass::PrepareCanvases(*world, view);
+    std::optional<std::array<Vector3, 4>> corners;
+    if (auto* rt = object.GetComponent<RectTransform>())
+        corners = rt->GetWorldCorners();
+    else if (auto* sprite = object.GetComponent<SpriteRenderer>())
+        corners = sprite->GetWorldCorners();
+    if (!corners)
+        return std::nullopt;
+    std::array<Vector2, 2> box{view.WorldToScreen((*corners)[0]), view.WorldToScreen((*corners)[0])};
+    for (const Vector3& corner : *corners) {
+        const Vector2 p = view.WorldToScreen(corner);
+        box[0] = {std::min(box[0].x, p.x), std::min(box[0].y, p.y)};
+        box[1] = {std::max(box[1].x, p.x), std::max(box[1].y, p.y)};
+    }
+    return box;
 }
 
 Event& BackKey()

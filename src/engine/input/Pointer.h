@@ -2,6 +2,7 @@
 // The pointer (mouse or single touch) and the back key. Real clicks and scripted taps both go
 // through InjectPointer: a press goes to the topmost UI graphic that catches raycasts, or to the
 // world colliders under it when no UI caught it; buttons act on release over them.
+#include <array>
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -30,6 +31,9 @@ Vector3 GetPointerWorldPosition();
 // The centre of a UI rect, or of a world object's collider (or its sprite), in screen pixels with
 // a top-left origin; none when the object shows nothing that can be located.
 std::optional<Vector2> GetScreenPoint(const SceneObject& object);
+// The screen rectangle (pixels, top-left origin) that the object's rect or sprite covers, as
+// {min, max}; none for an object with neither.
+std::optional<std::array<Vector2, 2>> GetScreenRect(const SceneObject& object);
 
 // Raised on Escape and on the phone back key.
 Event& BackKey();
