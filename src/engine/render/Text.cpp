@@ -10,19 +10,6 @@
 #include "engine/render/RectTransform.h"
 
 namespace Engine {
-namespace {
-
-std::string& ShownLanguage()
-{
-    static std::string tag;
-    return tag;
-}
-
-} // namespace
-
-void Text::SetShownLanguage(std::string tag) { ShownLanguage() = std::move(tag); }
-
-const std::string& Text::GetShownLanguage() { return ShownLanguage(); }
 
 float Text::CanvasScale() const
 {
@@ -40,7 +27,7 @@ TextRequest& Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
     r.alignment = m_alignment;
     r.richText = m_richText;
     r.lineSpacing = m_lineSpacing;
-    r.language = m_language.empty() ? ShownLanguage() : m_language;
+    r.language = m_language.empty() ? GetShownLanguage() : m_language;
     r.wrap = m_wrap && wrapToRect;
     r.boxWidth = 0.0f;
     r.boxHeight = 0.0f;
