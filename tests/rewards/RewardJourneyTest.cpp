@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../app/ProgramRun.h"
+#include "../support/ProfileFile.h"
 
 namespace {
 
@@ -15,41 +16,19 @@ protected:
     void WriteProfile()
     {
         using nlohmann::json;
-        json levels = json::array();
-        for (int level = 1; level <= 10; ++level)
-            levels.push_back({{"level", level}, {"i", level < 10 ? 120 : 0}, {"m", 0}, {"t", 0}, {"state", level < 10 ? 2 : 1}});
-        auto ball = [](int color, int index) { return json{{"color", color}, {"isHide", false}, {"index", index}}; };
-        auto bottle = [](json balls) {
-            while (balls.size() < 4)
-                balls.push_back(nullptr);
-            return json{{"m_isComplete", false}, {"m_arrayBall", balls}};
-        };
-        json ingame = {{"m_level", 10}, {"m_isPlaying", true}, {"m_isReset", false}, {"m_isAddBottle", true}, {"m_playTime", 20.0}};
-        ingame["m_listBottleData"] = {bottle({ball(0, 0)}), bottle({ball(0, 0), ball(0, 1), ball(0, 2)}),
-                                      bottle({ball(3, 0), ball(3, 1), ball(3, 2), ball(3, 3)}), bottle(json::array())};
-        ingame["m_listMoveData"] = json::array();
         const json missions = json::array({{{"index", 0}, {"complete", 4}, {"state", 0}},
                                            {{"index", 1}, {"complete", 0}, {"state", 0}},
                                            {{"index", 2}, {"complete", 0}, {"state", 0}},
                                            {{"index", 3}, {"complete", 0}, {"state", 0}},
                                            {{"index", 4}, {"complete", 0}, {"state", 0}}});
-        std::filesystem::create_directories(dir / "prefs");
-        std::ofstream(dir / "prefs" / "prefs.json")
-            << json{{"level", levels.dump()},
-                    {"ingame", ingame.dump()},
-                    {"dailyMission", missions.dump()},
-                    {"dailyFree", json{{"rewardCount", 0}}.dump()},
-                    {"userData", json{{"gem", 0}, {"lastLoginDate", "2030-03-10T00:00:00+09:00"}}.dump()}}
-                   .dump();
+        ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(10)},
+                                           {"ingame", ProfileFile::OnePourFromTheEnd(10)},
+                                           {"dailyMission", missions},
+                                           {"dailyFree", {{"rewardCount", 0}}},
+                                           {"userData", {{"gem", 0}, {"lastLoginDate", "2030-03-10T00:00:00+09:00"}}}});
     }
 
-    nlohmann::json SavedEntry(const std::string& key) const
-    {
-        const auto store = nlohmann::json::parse(ReadAll(P("prefs/prefs.json")), nullptr, false);
-        if (!store.is_object() || !store.contains(key) || !store[key].is_string())
-            return nullptr;
-        return nlohmann::json::parse(store[key].get<std::string>(), nullptr, false);
-    }
+    nlohmann::json SavedEntry(const std::string& key) const { return ProfileFile::ReadEntry(dir / "prefs", key); }
 
     // Watches the rewarded advertisement just asked for to its end and closes it.
     static std::string WatchAd()

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../app/ProgramRun.h"
+#include "../support/ProfileFile.h"
 
 namespace {
 
@@ -18,36 +19,15 @@ protected:
     // bottle 1, bottle 2 is already full), 1200 gems and 3 hints.
     void WriteProfile()
     {
-        using nlohmann::json;
-        json levels = json::array();
-        for (int level = 1; level <= 5; ++level)
-            levels.push_back({{"level", level}, {"i", level < 5 ? 120 : 0}, {"m", 0}, {"t", 0}, {"state", level < 5 ? 2 : 1}});
-        auto ball = [](int color, int index) { return json{{"color", color}, {"isHide", false}, {"index", index}}; };
-        auto bottle = [](json balls) {
-            while (balls.size() < 4)
-                balls.push_back(nullptr);
-            return json{{"m_isComplete", false}, {"m_arrayBall", balls}};
-        };
-        json ingame = {{"m_level", 5}, {"m_isPlaying", true}, {"m_isReset", false}, {"m_isAddBottle", true}, {"m_playTime", 20.0}};
-        ingame["m_listBottleData"] = {bottle({ball(0, 0)}), bottle({ball(0, 0), ball(0, 1), ball(0, 2)}),
-                                      bottle({ball(3, 0), ball(3, 1), ball(3, 2), ball(3, 3)}), bottle(json::array())};
-        ingame["m_listMoveData"] = json::array();
-        const json items = json::array({{{"index", 0}, {"count", 3}, {"prevAddCount", 0}}, {{"index", 1}, {"count", 5}, {"prevAddCount", 0}}});
-        std::filesystem::create_directories(dir / "prefs");
-        std::ofstream(dir / "prefs" / "prefs.json") << json{{"level", levels.dump()},
-                                                            {"ingame", ingame.dump()},
-                                                            {"item", items.dump()},
-                                                            {"userData", json{{"gem", 1200}}.dump()}}
-                                                           .dump();
+        const nlohmann::json items =
+            nlohmann::json::array({{{"index", 0}, {"count", 3}, {"prevAddCount", 0}}, {{"index", 1}, {"count", 5}, {"prevAddCount", 0}}});
+        ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(5)},
+                                           {"ingame", ProfileFile::OnePourFromTheEnd(5)},
+                                           {"item", items},
+                                           {"userData", {{"gem", 1200}}}});
     }
 
-    nlohmann::json SavedEntry(const std::string& key) const
-    {
-        const auto store = nlohmann::json::parse(ReadAll(P("prefs/prefs.json")), nullptr, false);
-        if (!store.is_object() || !store.contains(key) || !store[key].is_string())
-            return nullptr;
-        return nlohmann::json::parse(store[key].get<std::string>(), nullptr, false);
-    }
+    nlohmann::json SavedEntry(const std::string& key) const { return ProfileFile::ReadEntry(dir / "prefs", key); }
 };
 
 TEST_F(SkinJourneyTest, ClearEquipBuyAndShopThroughRealTaps)
