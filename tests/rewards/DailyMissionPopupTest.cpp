@@ -54,7 +54,7 @@ TEST_F(DailyMissionPopupTest, ListsTodaysMissionsStopsGameTimeAndPaysAClaim)
     Shot("dailymission_open");
 
     Save::UserData::userSave.gem = 0;
-    ASSERT_TRUE(TapObject(cell->m_btnReward->GetGameObject()));
+    ASSERT_TRUE(TapOn(&cell->m_btnReward->GetGameObject()));
     harness.Seconds(3.0);
     EXPECT_EQ(first.saveData->state, LOCK_STATE::COMPLETE);
     EXPECT_EQ(Save::UserData::userSave.gem, first.reward);

@@ -71,14 +71,14 @@ TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMileston
 
     const PassData& pass0 = Data::Pass::passDatas[0];
     const PassData& pass1 = Data::Pass::passDatas[1];
-    ASSERT_TRUE(TapObject(first->m_btnFree->GetGameObject()));
+    ASSERT_TRUE(TapOn(&first->m_btnFree->GetGameObject()));
     EXPECT_EQ(Save::UserData::userSave.prevGem, pass0.freeReward) << "pending at once";
     harness.Seconds(3.0);
     EXPECT_EQ(Save::UserData::userSave.gem, pass0.freeReward) << "in the balance once the gems have flown";
     EXPECT_TRUE(first->m_objFreeCheck->IsActiveSelf());
     EXPECT_FALSE(first->m_objAlert->IsActiveSelf());
 
-    ASSERT_TRUE(TapObject(Cell(*popup, 1)->m_btnAds->GetGameObject()));
+    ASSERT_TRUE(TapOn(&Cell(*popup, 1)->m_btnAds->GetGameObject()));
     ads.Deliver();
     harness.Seconds(3.0);
     EXPECT_TRUE(pass1.saveData->getPremium);
@@ -88,8 +88,8 @@ TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMileston
 
     // Not reached: neither side does anything, even with an advertisement ready.
     const int shown = ads.shown;
-    TapObject(third->m_btnFree->GetGameObject());
-    TapObject(third->m_btnAds->GetGameObject());
+    TapOn(&third->m_btnFree->GetGameObject());
+    TapOn(&third->m_btnAds->GetGameObject());
     ads.Deliver();
     harness.Seconds(3.0);
     EXPECT_EQ(ads.shown, shown);

@@ -29,19 +29,6 @@ protected:
         m_backend.Shutdown();
     }
 
-    // A tap at the centre of this object, through the pointer as a finger.
-    bool TapObject(const Engine::SceneObject& object)
-    {
-        const auto point = Engine::Input::GetScreenPoint(object);
-        if (!point)
-            return false;
-        Engine::Input::InjectPointer(*point, true);
-        harness.Frames(1);
-        Engine::Input::InjectPointer(*point, false);
-        harness.Frames(1);
-        return true;
-    }
-
     // Writes the current screen to the build folder (looked at by hand, compared by tests).
     void Shot(const std::string& name)
     {

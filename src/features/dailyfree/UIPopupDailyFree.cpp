@@ -75,7 +75,6 @@ void UIPopupDailyFree::OnEnable()
         }
     }
     ChangeAdsState();
-    SetTranslate();
     SetRewards();
 }
 
@@ -159,7 +158,6 @@ void UIPopupDailyFree::OnRewarded()
     Controller::DailyFree::GetReward();
     if (auto* effect = UIManager::Instance().OpenPopup<UIPopupGemEffect>(0.0f, true, true))
         effect->SetData(Data::DailyFree::currentReward, nullptr);
-    SetRewards();
 }
 
 void UIPopupDailyFree::OnClickClose()

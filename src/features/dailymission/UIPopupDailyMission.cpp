@@ -49,7 +49,6 @@ void UIPopupDailyMission::OnDisable()
 {
     m_buttons.RemoveAll();
     PopupBaseAnimation::OnDisable();
-    popupState = POPUP_ANIMATION_STATE::CLOSE_COMPLETE;
     m_changeEvents.RemoveAll();
     Engine::Time::SetTimeScale(1.0f);
 }
