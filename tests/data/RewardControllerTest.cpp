@@ -13,6 +13,7 @@
 #include "features/dailyfree/ControllerDailyFree.h"
 #include "features/dailymission/ControllerDailyMission.h"
 #include "features/pass/ControllerPass.h"
+#include "ui/UILinks.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         Controller::Links::missionCompleteAnalytics = [this](int type) { completed.push_back(type); };
         Controller::Links::missionGetRewardAnalytics = [this](int type) { claimed.push_back(type); };
         Controller::Links::clearLevelRewardAnalytics = [this](int level) { freeRewardLevels.push_back(level); };
-        Controller::Links::showRewardAdsAnalytics = [this](std::string_view kind, int param) {
+        UILinks::rewardAdsAnalytics = [this](std::string_view kind, int param) {
             rewardAds.emplace_back(std::string(kind), param);
         };
     }
@@ -35,7 +36,7 @@ protected:
         Controller::Links::missionCompleteAnalytics = nullptr;
         Controller::Links::missionGetRewardAnalytics = nullptr;
         Controller::Links::clearLevelRewardAnalytics = nullptr;
-        Controller::Links::showRewardAdsAnalytics = nullptr;
+        UILinks::rewardAdsAnalytics = nullptr;
         Controller::Links::checkPassAlert = nullptr;
         ProfileTest::TearDown();
     }

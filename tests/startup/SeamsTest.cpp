@@ -60,7 +60,6 @@ const std::map<std::string, std::function<bool()>>& Slots()
         {"Controller::Links::clickShopItemAnalytics", [] { return bool(C::clickShopItemAnalytics); }},
         {"Controller::Links::purchaseShopItemAnalytics", [] { return bool(C::purchaseShopItemAnalytics); }},
         {"Controller::Links::clearLevelRewardAnalytics", [] { return bool(C::clearLevelRewardAnalytics); }},
-        {"Controller::Links::showRewardAdsAnalytics", [] { return bool(C::showRewardAdsAnalytics); }},
         {"Controller::Links::missionCompleteAnalytics", [] { return bool(C::missionCompleteAnalytics); }},
         {"Controller::Links::missionGetRewardAnalytics", [] { return bool(C::missionGetRewardAnalytics); }},
     };

@@ -3,7 +3,6 @@
 // skins, pass, achievements, leaderboard). Each is a slot that the owning subsystem fills at
 // start-up; an empty slot does nothing, so the rules here run and test on their own.
 #include <functional>
-#include <string_view>
 
 #include "data/Enums.h"
 
@@ -30,11 +29,10 @@ inline std::function<void()> checkPassAlert;
 inline std::function<void(int level)> achieveGameservice;
 inline std::function<void(int level)> levelClearAnalytics;
 inline std::function<void(int level)> reportLeaderboard;
-// Analytics of the rewards: a free pass reward claimed (its level), a rewarded advertisement paid
-// out (kind "level" with the milestone's level, "daily_dia" with the amount), a daily mission
-// completed or its reward claimed (the mission's kind).
+// Analytics of the rewards: a free pass reward claimed (its level), a daily mission completed or
+// its reward claimed (the mission's kind). Rewarded advertisements paid out go through
+// UILinks::rewardAdsAnalytics.
 inline std::function<void(int level)> clearLevelRewardAnalytics;
-inline std::function<void(std::string_view kind, int param)> showRewardAdsAnalytics;
 inline std::function<void(int type)> missionCompleteAnalytics;
 inline std::function<void(int type)> missionGetRewardAnalytics;
 
@@ -73,11 +71,6 @@ inline void Call(const std::function<void(int)>& slot, int value)
 {
     if (slot)
         slot(value);
-}
-inline void ShowRewardAdsAnalytics(std::string_view kind, int param)
-{
-    if (showRewardAdsAnalytics)
-        showRewardAdsAnalytics(kind, param);
 }
 float RealtimeSinceStartup();
 

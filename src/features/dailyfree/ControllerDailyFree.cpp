@@ -4,6 +4,7 @@
 #include "data/controller/ControllerUser.h"
 #include "data/runtime/Data.h"
 #include "data/save/Save.h"
+#include "ui/UILinks.h"
 
 namespace Controller::DailyFree {
 namespace {
@@ -28,7 +29,7 @@ void GetReward()
     const DailyFreeRewardData* row = Data::DailyFree::GetDailyFreeRewardData(ClaimedCount());
     if (!row)
         return;
-    Links::ShowRewardAdsAnalytics("daily_dia", row->rewardCount);
+    UILinks::RewardAdsAnalytics("daily_dia", row->rewardCount);
     Data::DailyFree::currentReward = row->rewardCount;
     User::AddPrevGem(row->rewardCount);
     ClaimedCount() += 1;

@@ -6,6 +6,7 @@
 #include "data/controller/ControllerUser.h"
 #include "data/runtime/Data.h"
 #include "game/level/DataLevel.h"
+#include "ui/UILinks.h"
 
 namespace Controller::Pass {
 
@@ -46,7 +47,7 @@ void GetReward(PassData& passData, bool isFree)
         Links::Call(Links::clearLevelRewardAnalytics, passData.level);
     } else {
         User::AddPrevGem(passData.adsReward);
-        Links::ShowRewardAdsAnalytics("level", passData.level);
+        UILinks::RewardAdsAnalytics("level", passData.level);
     }
     m_eventChangePass.Invoke();
     CheckAlert();

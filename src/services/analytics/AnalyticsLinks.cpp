@@ -23,7 +23,6 @@ void LinkSlots()
     };
     Controller::Links::levelClearAnalytics = [](int level) { AnalyticsManager::Instance().ClearLevel(level); };
     Controller::Links::clearLevelRewardAnalytics = [](int level) { AnalyticsManager::Instance().GetClearLevelReward(level); };
-    Controller::Links::showRewardAdsAnalytics = UILinks::rewardAdsAnalytics;
     Controller::Links::missionCompleteAnalytics = [](int type) {
         AnalyticsManager::Instance().MissionComplete(static_cast<AnalyticsManager::DAILY_MISSION_TYPE>(type));
     };
