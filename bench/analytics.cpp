@@ -11,7 +11,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/local/AnalyticsService.h"
 #include "services/analytics/local/EventStore.h"
-#include "services/native/NativeManager.h"
+#include "device/NativeManager.h"
 
 namespace {
 

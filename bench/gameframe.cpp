@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/Templates.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/scene/GameManager.h"
 #include "game/view/BottleItem.h"
 

@@ -13,7 +13,7 @@
 #include "engine/render/RecyclingList.h"
 #include "engine/render/ScrollRect.h"
 #include "engine/resources/Templates.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/levellist/UIPopupLevelList.h"
 #include "ui/UIManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/resources/Resources.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/board/MoveSearch.h"
 #include "game/level/ControllerIngame.h"
-#include "game/level/TableMap.h"
+#include "data/runtime/TableMap.h"
 
 #include <benchmark/benchmark.h>
 

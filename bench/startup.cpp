@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "app/GameHooks.h"
-#include "data/startup/StartUpSteps.h"
+#include "startup/StartUpSteps.h"
 #include "engine/backend/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,7 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 static void BM_StartUpSteps(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 
 #include "engine/render/JsonProps.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "services/sound/SoundLinks.h"
 #include "ui/UIButtonParticle.h"
 #include "ui/UIFadeOutIn.h"
 #include "ui/UIManager.h"
@@ -13,9 +14,6 @@
 #include "ui/screen/EventSystemDragModifier.h"
 #include "ui/screen/Rotate.h"
 #include "ui/screen/SafeAreaUI.h"
-#include "ui/terms/SceneTerm.h"
-#include "ui/terms/UITermEU.h"
-#include "ui/terms/UITermsKR.h"
 
 namespace UI {
 
@@ -34,9 +32,14 @@ void RegisterComponents()
         P::Read(j, "EventSystemDragModifier", "dragThresholdCM", c.dragThresholdCM);
     });
     R::Register<Rotate>("Rotate");
-    R::Register<SceneTerm>("SceneTerm");
-    R::Register<UITermsKR>("UITermsKR");
-    R::Register<UITermEU>("UITermEU");
+}
+
+void Link()
+{
+    SoundLinks::showButtonParticle = [] {
+        if (UIManager* ui = UIManager::TryInstance())
+            ui->ShowButtonParticle();
+    };
 }
 
 } // namespace UI

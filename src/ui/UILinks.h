@@ -32,6 +32,11 @@ inline std::function<void()> openPopupDailyMission;
 inline std::function<void()> openPopupClear;
 inline std::function<void()> openPopupPass;
 inline std::function<void()> openPopupDailyFree;
+inline std::function<void()> openPopupPause;
+
+// Leaves for the title scene behind the fading cover: after the cover is down onCompleteFadeOut
+// runs, and the title is shown once isShowNextScene answers true (title).
+inline std::function<void(std::function<bool()> isShowNextScene, std::function<void()> onCompleteFadeOut)> setSceneTitle;
 
 // The title's rank button: show the leaderboard, signing in first when needed (game service).
 inline std::function<void()> showLeaderboard;

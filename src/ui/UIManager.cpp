@@ -8,8 +8,10 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
-#include "ui/SceneSingleton.h"
+#include "util/SceneSingleton.h"
 #include "ui/UIButtonParticle.h"
 #include "ui/UIFadeOutIn.h"
 #include "ui/UIPopupBack.h"
@@ -59,6 +61,14 @@ void UIManager::OnCreate()
         m_btnParticle->GetGameObject().SetActive(false);
     if (m_popupBack)
         m_popupBack->GetGameObject().SetActive(false);
+}
+
+void UIManager::ShowButtonParticle()
+{
+    if (!m_btnParticle)
+        return;
+    const Engine::Vector2 pointer = Engine::Input::GetPointerPosition();
+    m_btnParticle->ShowParticle(Engine::View::Current().ScreenToWorld(pointer));
 }
 
 std::string UIManager::DemangleBareName(const char* mangled)

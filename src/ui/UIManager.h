@@ -50,6 +50,9 @@ public:
     std::vector<PopupData> m_listCachedPopup;
     Callback m_onCompleteOpenScene, m_onBackKeyScene, m_onFocusScene, m_onDefocusScene;
 
+    // The press particle at the pointer (the sound manager calls it for every button sound).
+    void ShowButtonParticle();
+
     // Scene changes --------------------------------------------------------------------------
     template <class TScene>
     void SetScene(bool withFade, Callback onCompleteFadeOut = {}, Callback onCompleteFadeIn = {})

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AdsTestSupport.h"
-#include "data/startup/Main.h"
+#include "startup/Main.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"

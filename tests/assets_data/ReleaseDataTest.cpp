@@ -10,7 +10,7 @@
 #include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/iq/DataIQ.h"
+#include "data/runtime/DataIQ.h"
 
 namespace {
 

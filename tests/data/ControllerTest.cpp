@@ -3,11 +3,12 @@
 #include "data/controller/ControllerSetting.h"
 #include "data/controller/ControllerUser.h"
 #include "data/translate/TranslateManager.h"
-#include "game/clear/ControllerLevel.h"
-#include "game/iq/ControllerIQ.h"
-#include "game/iq/DataIQ.h"
-#include "game/items/ControllerItem.h"
-#include "game/items/DataItem.h"
+#include "startup/ControllerInit.h"
+#include "data/controller/ControllerLevel.h"
+#include "data/controller/ControllerIQ.h"
+#include "data/runtime/DataIQ.h"
+#include "data/controller/ControllerItem.h"
+#include "data/runtime/DataItem.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_F(UserController, GemsAndPendingGems)
 TEST_F(UserController, DayRollover)
 {
     LoadProfile();
+    Controller::LinkRewards(); // the daily free reward hears the new day through its slot, as at start-up
     int draws = 0;
     Controller::Links::setNewDateMissions = [&] { ++draws; };
     struct Case {

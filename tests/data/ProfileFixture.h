@@ -16,8 +16,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WallClock.h"
 #include "engine/resources/Resources.h"
-#include "game/level/DataLevel.h"
-#include "services/native/NativeManager.h"
+#include "data/runtime/DataLevel.h"
+#include "device/NativeManager.h"
 
 class ProfileTest : public ::testing::Test {
 protected:
@@ -41,6 +41,8 @@ protected:
         Engine::Haptics::SetHandler(nullptr);
         Controller::Links::addMissionCount = nullptr;
         Controller::Links::setNewDateMissions = nullptr;
+        Controller::Links::setNewDateDailyFree = nullptr;
+        Controller::Links::checkPassAlert = nullptr;
         Controller::Links::muteBGM = nullptr;
         Controller::Links::muteEffect = nullptr;
         Controller::Links::useItemAnalytics = nullptr;

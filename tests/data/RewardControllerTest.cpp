@@ -7,7 +7,7 @@
 
 #include "ProfileFixture.h"
 #include "data/controller/ControllerUser.h"
-#include "data/startup/ControllerInit.h"
+#include "startup/ControllerInit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "features/dailyfree/ControllerDailyFree.h"

@@ -2,8 +2,8 @@
 
 #include "data/runtime/DataLoad.h"
 #include "engine/core/Log.h"
-#include "game/items/DataItem.h"
-#include "game/iq/DataIQ.h"
+#include "data/runtime/DataItem.h"
+#include "data/runtime/DataIQ.h"
 
 using RuntimeData = ProfileTest;
 

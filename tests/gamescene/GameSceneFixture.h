@@ -20,7 +20,7 @@
 #include "engine/render/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/scene/GameManager.h"
 #include "game/view/BallItem.h"
 #include "game/view/BottleItem.h"

@@ -6,8 +6,8 @@
 #include "ServiceFlowFixture.h"
 #include "data/runtime/Data.h"
 #include "data/save/Save.h"
-#include "game/clear/ControllerLevel.h"
-#include "game/level/DataLevel.h"
+#include "data/controller/ControllerLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "ui/UILinks.h"
 
 namespace {

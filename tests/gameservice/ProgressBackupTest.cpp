@@ -5,9 +5,9 @@
 #include "data/save/Save.h"
 #include "engine/render/Text.h"
 #include "features/gameservice/local/ServiceStore.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "ui/UIManager.h"
-#include "ui/popup/UIPopupPause.h"
+#include "features/pause/UIPopupPause.h"
 
 namespace {
 

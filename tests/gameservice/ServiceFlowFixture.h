@@ -10,15 +10,15 @@
 #include <unistd.h>
 
 #include "../ui/ScreenHarness.h"
-#include "data/startup/Main.h"
-#include "data/startup/StartUpSteps.h"
+#include "startup/Main.h"
+#include "startup/StartUpSteps.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/backend/Backend.h"
 #include "engine/platform/PreferenceStore.h"
 #include "features/gameservice/GameServiceManager.h"
 #include "features/gameservice/local/GameServiceScreen.h"
 #include "features/gameservice/local/LocalService.h"
-#include "services/native/NativeManager.h"
+#include "device/NativeManager.h"
 
 class ServiceFlow : public ::testing::Test {
 protected:

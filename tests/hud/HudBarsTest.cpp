@@ -11,8 +11,8 @@
 #include "engine/render/Text.h"
 #include "game/hud/UIIngameBottom.h"
 #include "game/hud/UIIngameTop.h"
-#include "game/items/ControllerItem.h"
-#include "ui/popup/UIPopupPause.h"
+#include "data/controller/ControllerItem.h"
+#include "features/pause/UIPopupPause.h"
 
 namespace HudTest {
 namespace {

@@ -15,7 +15,7 @@
 #include "features/title/SceneTitle.h"
 #include "services/sound/SoundManager.h"
 #include "ui/popup/UIPopupNotice.h"
-#include "ui/popup/UIPopupPause.h"
+#include "features/pause/UIPopupPause.h"
 
 namespace HudTest {
 namespace {

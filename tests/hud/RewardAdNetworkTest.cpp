@@ -11,8 +11,8 @@
 #include "engine/render/Text.h"
 #include "game/hud/HudComponents.h"
 #include "game/hud/UIIngameBottom.h"
-#include "game/items/ControllerItem.h"
-#include "game/items/DataItem.h"
+#include "data/controller/ControllerItem.h"
+#include "data/runtime/DataItem.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
 

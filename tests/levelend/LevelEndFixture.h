@@ -7,7 +7,7 @@
 
 #include "../hud/HudFixture.h"
 #include "engine/core/Time.h"
-#include "game/clear/ControllerLevel.h"
+#include "data/controller/ControllerLevel.h"
 #include "game/result/LevelEndComponents.h"
 #include "game/result/UIPopupResult.h"
 #include "ui/PopupBaseAnimation.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/save/SaveLevel.h"
-#include "game/level/LevelData.h"
+#include "data/runtime/LevelData.h"
 #include "game/levellist/LevelListRows.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/startup/ConstData.h"
+#include "data/config/ConstData.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Text.h"
-#include "features/title/UIPopupReview.h"
+#include "game/result/UIPopupReview.h"
 #include "services/ads/AdManager.h"
 
 namespace LevelEndTest {

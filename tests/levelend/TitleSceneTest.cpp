@@ -7,9 +7,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/title/SceneTitle.h"
-#include "game/iq/ControllerIQ.h"
+#include "data/controller/ControllerIQ.h"
 #include "ui/SpriteManager.h"
 
 namespace LevelEndTest {

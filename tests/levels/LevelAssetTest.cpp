@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/board/BoardRules.h"
 #include "game/level/ControllerIngame.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 // Boards written as text for tables of test cases: one string per bottle, slots from the bottom
 // separated by spaces, "-" for an empty slot, a trailing "h" for a hidden ball: "5 2h 2 -".
-#include "game/board/BottleData.h"
+#include "data/board/BottleData.h"
 
 #include <string>
 #include <vector>

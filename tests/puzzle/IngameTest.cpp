@@ -6,7 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/board/BoardRules.h"
 #include "game/level/ControllerIngame.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 #include <gtest/gtest.h>
 

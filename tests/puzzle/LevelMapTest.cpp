@@ -2,7 +2,7 @@
 #include "data/save/SaveHolderLevel.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 #include <gtest/gtest.h>
 

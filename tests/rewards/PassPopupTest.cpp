@@ -9,7 +9,7 @@
 #include "features/pass/ControllerPass.h"
 #include "features/pass/UIPassItem.h"
 #include "features/pass/UIPopupPass.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 namespace RewardTest {
 namespace {

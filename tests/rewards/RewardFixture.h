@@ -6,7 +6,7 @@
 #include "../hud/HudFixture.h"
 #include "data/save/Save.h"
 #include "engine/backend/Backend.h"
-#include "data/startup/ControllerInit.h"
+#include "startup/ControllerInit.h"
 #include "ui/UIManager.h"
 
 namespace RewardTest {

@@ -2,8 +2,8 @@
 
 #include "data/save/SaveSetting.h"
 #include "engine/platform/Device.h"
-#include "services/native/NativeManager.h"
-#include "services/native/Vibraion.h"
+#include "device/NativeManager.h"
+#include "device/Vibraion.h"
 
 using L = TranslateManager::LANGUAGE_TYPE;
 

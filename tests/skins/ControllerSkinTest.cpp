@@ -10,7 +10,7 @@
 #include "SkinTables.h"
 #include "data/controller/ControllerLinks.h"
 #include "engine/core/Log.h"
-#include "features/skin/ControllerSkin.h"
+#include "data/controller/ControllerSkin.h"
 
 namespace SkinTest {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/shop/UIPopupGetItemEffect.h"
 #include "features/shop/UIPopupShop.h"
 #include "features/shop/UIShopItem.h"

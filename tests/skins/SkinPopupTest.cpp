@@ -10,14 +10,14 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/shop/UIPopupShop.h"
 #include "engine/render/Button.h"
-#include "features/skin/ControllerSkin.h"
+#include "data/controller/ControllerSkin.h"
 #include "features/skin/UIBackground.h"
 #include "game/scene/GameManager.h"
 #include "game/view/BottleItem.h"
-#include "ui/popup/UIPopupPause.h"
+#include "features/pause/UIPopupPause.h"
 
 namespace SkinTest {
 namespace {

@@ -5,8 +5,9 @@
 #include "../ui/ScreenHarness.h"
 #include "data/runtime/Data.h"
 #include "data/save/Save.h"
-#include "data/startup/ConstData.h"
-#include "data/startup/ControllerInit.h"
+#include "data/config/ConstData.h"
+#include "data/controller/ControllerSkin.h"
+#include "startup/ControllerInit.h"
 
 namespace ScreenTest {
 namespace {

@@ -1,5 +1,5 @@
-// Every slot of UILinks and Controller::Links has its owner once start-up has run. The slots are
-// read from the two headers themselves, so a slot added there fails here until it is listed below
+// Every slot of UILinks, Controller::Links and SoundLinks has its owner once start-up has run. The slots are
+// read from the headers themselves, so a slot added there fails here until it is listed below
 // and filled at start-up.
 #include <gtest/gtest.h>
 
@@ -13,9 +13,10 @@
 
 #include "../ui/ScreenHarness.h"
 #include "data/controller/ControllerLinks.h"
-#include "data/startup/StartUpSteps.h"
+#include "startup/StartUpSteps.h"
 #include "engine/platform/PreferenceStore.h"
-#include "services/native/NativeManager.h"
+#include "device/NativeManager.h"
+#include "services/sound/SoundLinks.h"
 #include "ui/UILinks.h"
 
 namespace {
@@ -40,6 +41,8 @@ const std::map<std::string, std::function<bool()>>& Slots()
         {"UILinks::openPopupClear", [] { return bool(U::openPopupClear); }},
         {"UILinks::openPopupPass", [] { return bool(U::openPopupPass); }},
         {"UILinks::openPopupDailyFree", [] { return bool(U::openPopupDailyFree); }},
+        {"UILinks::openPopupPause", [] { return bool(U::openPopupPause); }},
+        {"UILinks::setSceneTitle", [] { return bool(U::setSceneTitle); }},
         {"UILinks::showLeaderboard", [] { return bool(U::showLeaderboard); }},
         {"UILinks::showNextNewSkin", [] { return bool(U::showNextNewSkin); }},
         {"UILinks::isPassAlert", [] { return bool(U::isPassAlert); }},
@@ -48,6 +51,7 @@ const std::map<std::string, std::function<bool()>>& Slots()
         {"UILinks::m_eventChangeDailyFree", [] { return U::m_eventChangeDailyFree != nullptr; }},
         {"Controller::Links::addMissionCount", [] { return bool(C::addMissionCount); }},
         {"Controller::Links::setNewDateMissions", [] { return bool(C::setNewDateMissions); }},
+        {"Controller::Links::setNewDateDailyFree", [] { return bool(C::setNewDateDailyFree); }},
         {"Controller::Links::muteBGM", [] { return bool(C::muteBGM); }},
         {"Controller::Links::muteEffect", [] { return bool(C::muteEffect); }},
         {"Controller::Links::useItemAnalytics", [] { return bool(C::useItemAnalytics); }},
@@ -62,6 +66,7 @@ const std::map<std::string, std::function<bool()>>& Slots()
         {"Controller::Links::clearLevelRewardAnalytics", [] { return bool(C::clearLevelRewardAnalytics); }},
         {"Controller::Links::missionCompleteAnalytics", [] { return bool(C::missionCompleteAnalytics); }},
         {"Controller::Links::missionGetRewardAnalytics", [] { return bool(C::missionGetRewardAnalytics); }},
+        {"SoundLinks::showButtonParticle", [] { return bool(SoundLinks::showButtonParticle); }},
     };
     return slots;
 }
@@ -106,6 +111,8 @@ TEST(SeamsTest, EverySlotIsFilledOnceStartUpHasRun)
         std::vector<std::string> declared = DeclaredSlots("src/ui/UILinks.h", "UILinks");
         const auto controller = DeclaredSlots("src/data/controller/ControllerLinks.h", "Controller::Links");
         declared.insert(declared.end(), controller.begin(), controller.end());
+        const auto sound = DeclaredSlots("src/services/sound/SoundLinks.h", "SoundLinks");
+        declared.insert(declared.end(), sound.begin(), sound.end());
         EXPECT_EQ(declared.size(), Slots().size()) << "every declared slot is listed, and only those";
         for (const std::string& name : declared) {
             const auto it = Slots().find(name);

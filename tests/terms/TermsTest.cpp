@@ -10,16 +10,16 @@
 #include "../ui/ScreenHarness.h"
 #include "data/controller/ControllerUser.h"
 #include "data/save/Save.h"
-#include "data/startup/ConstData.h"
+#include "data/config/ConstData.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "engine/render/Toggle.h"
-#include "services/native/NativeManager.h"
+#include "device/NativeManager.h"
 #include "services/sound/SoundManager.h"
-#include "ui/terms/UITermsKR.h"
+#include "features/terms/UITermsKR.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/save/Save.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Text.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "ui/UILinks.h"
 #include "ui/UIManager.h"
 

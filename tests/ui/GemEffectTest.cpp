@@ -9,7 +9,7 @@
 #include "data/save/Save.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "ui/UIManager.h"
 

@@ -11,6 +11,8 @@ namespace Controller::Links {
 // Daily missions: count actions of a kind; draw today's missions at a new day.
 inline std::function<void(DAILY_MISSION_TYPE, int)> addMissionCount;
 inline std::function<void()> setNewDateMissions;
+// Daily free reward: reset today's offers at a new day.
+inline std::function<void()> setNewDateDailyFree;
 // Sound: the music mute and the effects mute flag.
 inline std::function<void(bool)> muteBGM;
 inline std::function<void(bool)> muteEffect;
@@ -45,6 +47,11 @@ inline void SetNewDateMissions()
 {
     if (setNewDateMissions)
         setNewDateMissions();
+}
+inline void SetNewDateDailyFree()
+{
+    if (setNewDateDailyFree)
+        setNewDateDailyFree();
 }
 inline void MuteBGM(bool mute)
 {

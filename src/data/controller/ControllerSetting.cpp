@@ -5,7 +5,7 @@
 #include "data/save/Save.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
-#include "services/native/Vibraion.h"
+#include "device/Vibraion.h"
 #include "util/Nrbf.h"
 
 namespace Controller::Setting {

@@ -8,10 +8,9 @@
 #include "data/controller/ControllerLinks.h"
 #include "data/runtime/Data.h"
 #include "data/save/Save.h"
-#include "features/dailyfree/ControllerDailyFree.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/clear/ControllerLevel.h"
-#include "services/native/NativeManager.h"
+#include "data/controller/ControllerLevel.h"
+#include "device/NativeManager.h"
 #include "util/DateTime.h"
 
 namespace Controller::User {
@@ -62,7 +61,7 @@ void CheckNewDate()
     if (now - Profile().lastLoginDate < Util::DateTime::TicksPerDay)
         return;
     Profile().lastLoginDate = now.Date();
-    DailyFree::SetNewDate();
+    Links::SetNewDateDailyFree();
     Links::SetNewDateMissions();
 }
 

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "data/runtime/DataLoad.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 namespace Data {
 namespace {

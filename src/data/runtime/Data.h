@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/runtime/DataRecords.h"
-#include "game/items/DataItem.h"
-#include "game/iq/DataIQ.h"
+#include "data/runtime/DataItem.h"
+#include "data/runtime/DataIQ.h"
 
 namespace Data {
 

@@ -17,6 +17,7 @@
 #include "data/save/SaveSkin.h"
 #include "data/save/SaveUserData.h"
 #include "data/table/TableRecords.h"
+#include "engine/core/Event.h"
 
 namespace Save {
 
@@ -60,6 +61,9 @@ extern SaveLocalUserData localUserData;
 void LoadData();
 // Writes every holder and flushes the store.
 void SaveData();
+// Raised by the application root just before it writes the store on pause and quit, so that what
+// must end first (a running pour) is part of that save.
+inline Engine::Event m_eventBeforeSave;
 // Writes every holder without the flush (the part of SaveData that the game's frame pays for).
 void WriteData();
 

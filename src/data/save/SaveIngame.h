@@ -1,7 +1,7 @@
 #pragma once
 // The game in progress, kept so that it can be resumed. A new record has 0, false and empty lists.
-#include "game/board/BottleData.h"
-#include "game/board/MoveData.h"
+#include "data/board/BottleData.h"
+#include "data/board/MoveData.h"
 
 #include <cstdint>
 #include <vector>

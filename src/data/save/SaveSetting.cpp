@@ -1,5 +1,5 @@
 #include "data/save/SaveSetting.h"
 
-#include "services/native/NativeManager.h"
+#include "device/NativeManager.h"
 
 SaveSetting::SaveSetting() : language(TranslateManager::ParseLanguage(NativeManager::GetLanguageCode())) {}

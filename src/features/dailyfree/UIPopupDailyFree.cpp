@@ -17,7 +17,7 @@
 #include "features/dailyfree/ControllerDailyFree.h"
 #include "features/dailyfree/UIDailyFreeReward.h"
 #include "features/daily/DayWatch.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "game/hud/RewardAd.h"
 #include "services/sound/SoundManager.h"

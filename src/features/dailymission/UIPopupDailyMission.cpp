@@ -12,7 +12,7 @@
 #include "features/dailymission/ControllerDailyMission.h"
 #include "features/dailymission/UIDailyMissionItem.h"
 #include "features/daily/DayWatch.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"

@@ -2,7 +2,7 @@
 
 #include "data/runtime/Data.h"
 #include "features/gameservice/GameServiceManager.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 namespace Controller::Achievement {
 

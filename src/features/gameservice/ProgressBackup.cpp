@@ -10,7 +10,7 @@
 #include "features/gameservice/GameServiceManager.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
-#include "ui/popup/UIPopupPause.h"
+#include "features/pause/UIPopupPause.h"
 
 namespace ProgressBackup {
 namespace {

@@ -5,7 +5,7 @@
 #include "data/controller/ControllerLinks.h"
 #include "data/controller/ControllerUser.h"
 #include "data/runtime/Data.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "ui/UILinks.h"
 
 namespace Controller::Pass {

@@ -13,7 +13,7 @@
 #include "engine/resources/Templates.h"
 #include "features/pass/ControllerPass.h"
 #include "features/pass/UIPassItem.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/shop/UIPopupGemEffect.h"
 #include "game/hud/RewardAd.h"
 #include "services/sound/SoundManager.h"

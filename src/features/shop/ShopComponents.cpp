@@ -1,7 +1,7 @@
 #include "features/shop/ShopComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "features/shop/UIGem.h"
+#include "ui/gem/UIGem.h"
 #include "features/shop/UIPopupGetItemEffect.h"
 #include "features/shop/UIPopupShop.h"
 #include "features/shop/UIShopItem.h"

@@ -5,7 +5,7 @@
 #include "data/controller/ControllerLinks.h"
 #include "engine/render/JsonProps.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "features/skin/ControllerSkin.h"
+#include "data/controller/ControllerSkin.h"
 #include "features/skin/UIBackground.h"
 #include "features/skin/UIPopupNewSKin.h"
 #include "features/skin/UIPopupSkin.h"

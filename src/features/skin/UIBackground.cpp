@@ -2,8 +2,8 @@
 
 #include "engine/core/FieldBinder.h"
 #include "engine/render/Image.h"
-#include "features/skin/ControllerSkin.h"
-#include "features/skin/SkinSprites.h"
+#include "data/controller/ControllerSkin.h"
+#include "ui/SkinSprites.h"
 
 void UIBackground::BindFields(Engine::FieldBinder& binder) { binder.Bind("m_imgPattern", m_imgPattern); }
 

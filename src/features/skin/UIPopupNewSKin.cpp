@@ -7,7 +7,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "features/skin/SkinSprites.h"
+#include "ui/SkinSprites.h"
 #include "services/sound/SoundManager.h"
 #include "util/Action.h"
 #include "ui/Labels.h"

@@ -9,8 +9,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
-#include "features/skin/ControllerSkin.h"
-#include "features/skin/SkinSprites.h"
+#include "data/controller/ControllerSkin.h"
+#include "ui/SkinSprites.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Read-only questions about a board (a list of bottles in board order). Shared by the rule code,
 // the hint search and the tests.
-#include "game/board/BottleData.h"
+#include "data/board/BottleData.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The useful pours of a board, for the hint: candidates (from, to, count 0) in board order.
-#include "game/board/BottleData.h"
-#include "game/board/MoveData.h"
+#include "data/board/BottleData.h"
+#include "data/board/MoveData.h"
 
 #include <vector>
 

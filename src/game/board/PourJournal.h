@@ -13,8 +13,8 @@
 // still-pending balls gives the same board as taking every pending ball back in reverse order.
 // Otherwise its balls stay pending; once no pour runs any more, what is left is written as runs
 // of balls in the order they moved (each run a record of its own), which always undoes exactly.
-#include "game/board/BottleData.h"
-#include "game/board/MoveData.h"
+#include "data/board/BottleData.h"
+#include "data/board/MoveData.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // The game's board as the solver sees it (colour ids only; hidden balls are known to the solver),
 // for the autoplay and any other caller that wants a solution from the current position.
 #include "BallBoard.h"
-#include "game/board/BottleData.h"
+#include "data/board/BottleData.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "data/translate/TranslateManager.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/render/Text.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/result/UIPopupResult.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "data/startup/ConstData.h"
+#include "data/config/ConstData.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
 #include "engine/render/Text.h"
 #include "game/hud/RewardAd.h"
-#include "game/items/ControllerItem.h"
-#include "game/items/DataItem.h"
-#include "game/level/DataLevel.h"
+#include "data/controller/ControllerItem.h"
+#include "data/runtime/DataItem.h"
+#include "data/runtime/DataLevel.h"
 #include "game/scene/GameManager.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UILinks.h"

@@ -12,17 +12,16 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "game/clear/ControllerLevel.h"
+#include "data/controller/ControllerLevel.h"
 #include "game/hud/RewardAd.h"
 #include "game/level/ControllerIngame.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/SceneGame.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
 #include "ui/UILinks.h"
 #include "ui/UIManager.h"
-#include "ui/popup/UIPopupPause.h"
 
 void UIIngameTop::BindFields(Engine::FieldBinder& binder)
 {
@@ -129,7 +128,7 @@ void PlayButton() { SoundManager::Instance().PlayEffectSound(SoundManager::SOUND
 void UIIngameTop::OnClickPause()
 {
     PlayButton();
-    UIManager::Instance().OpenPopup<UIPopupPause>(0.9f, true, true);
+    UILinks::Open(UILinks::openPopupPause);
 }
 
 void UIIngameTop::OnClickDailyMission()

@@ -3,7 +3,7 @@
 #include "data/save/SaveHolderIngame.h"
 #include "engine/core/Log.h"
 #include "game/board/BoardQueries.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 
 #include <algorithm>
 

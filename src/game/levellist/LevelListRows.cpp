@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/level/LevelData.h"
+#include "data/runtime/LevelData.h"
 
 namespace LevelListRows {
 

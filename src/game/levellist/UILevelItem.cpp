@@ -5,7 +5,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "game/level/LevelData.h"
+#include "data/runtime/LevelData.h"
 #include "services/sound/SoundManager.h"
 
 void UILevelItem::BindFields(Engine::FieldBinder& binder)

@@ -18,14 +18,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
-#include "features/shop/GemCounter.h"
-#include "features/shop/UIGem.h"
-#include "features/title/SceneTitle.h"
-#include "features/title/UIPopupReview.h"
-#include "game/clear/ControllerLevel.h"
-#include "game/iq/ControllerIQ.h"
+#include "ui/gem/GemCounter.h"
+#include "ui/gem/UIGem.h"
+#include "game/result/UIPopupReview.h"
+#include "data/controller/ControllerLevel.h"
+#include "data/controller/ControllerIQ.h"
 #include "game/iq/IQCharacterIcon.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/result/ResultRules.h"
 #include "game/result/UIResultLevelBonus.h"
 #include "game/scene/SceneGame.h"
@@ -72,16 +71,32 @@ void RunInterstitialStep(std::function<void()> onFinished)
     ads.ShowInterstitial(INTERSTITIAL_TYPE::NORMAL, {}, std::move(onFinished));
 }
 
-// Changes to TScene once the cover is black, the save written and the interstitial step done.
-template <class TScene>
-void LeaveTo()
+// What happens under the black cover on the way out: the save written and the interstitial
+// step done; `finished` turns true once both are over.
+std::function<void()> LeaveSteps(std::shared_ptr<bool> finished)
+{
+    return [finished] {
+        Save::SaveData();
+        RunInterstitialStep([finished] { *finished = true; });
+    };
+}
+
+// Changes to the game scene (next level or retry) once the cover is black and the steps are done.
+void LeaveToGame()
 {
     auto finished = std::make_shared<bool>(false);
-    UIManager::Instance().SetScene<TScene>([finished] { return *finished; },
-                                           [finished] {
-                                               Save::SaveData();
-                                               RunInterstitialStep([finished] { *finished = true; });
-                                           });
+    UIManager::Instance().SetScene<SceneGame>([finished] { return *finished; }, LeaveSteps(finished));
+}
+
+// The same towards the title, through the title's own slot.
+void LeaveToTitle()
+{
+    if (!UILinks::setSceneTitle) {
+        Engine::Log::Error("UIPopupResult: no title scene is linked; Home stays on the result");
+        return;
+    }
+    auto finished = std::make_shared<bool>(false);
+    UILinks::setSceneTitle([finished] { return *finished; }, LeaveSteps(finished));
 }
 
 } // namespace
@@ -354,14 +369,14 @@ void UIPopupResult::OnCompleteCloseAniamtion()
     switch (m_closeType) {
     case CLOSE_TYPE::RETRY:
         Controller::Level::SetLevel(Data::Level::currentLevel);
-        LeaveTo<SceneGame>();
+        LeaveToGame();
         break;
     case CLOSE_TYPE::NEXT:
         Controller::Level::SetLevel(Data::Level::currentLevel + 1);
-        LeaveTo<SceneGame>();
+        LeaveToGame();
         break;
     case CLOSE_TYPE::LOBBY:
-        LeaveTo<SceneTitle>();
+        LeaveToTitle();
         break;
     }
 }

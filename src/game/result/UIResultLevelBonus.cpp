@@ -9,7 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/result/ResultRules.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UILinks.h"

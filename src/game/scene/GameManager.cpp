@@ -1,7 +1,6 @@
 #include "game/scene/GameManager.h"
 
 #include "data/save/Save.h"
-#include "data/startup/Main.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Templates.h"
-#include "game/clear/ControllerLevel.h"
+#include "data/controller/ControllerLevel.h"
 #include "game/level/ControllerIngame.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "game/scene/MapLayout.h"
 #include "game/scene/SceneGame.h"
 #include "game/scene/UIPopupNoHint.h"
@@ -44,7 +43,7 @@ void GameManager::OnEnable()
     m_isTutorial = false;
     m_tutorial = TutorialScript(Data::Level::currentLevel);
     m_tutorialIndex = 0;
-    m_beforeSave = Main::m_eventBeforeSave.Add([this] { FinishRunningPours(); });
+    m_beforeSave = Save::m_eventBeforeSave.Add([this] { FinishRunningPours(); });
 
     // A scene built without the game's data (the asset check, a tool) has nothing to show.
     if (Data::Level::levelDatas.empty() && !Save::Ingame::saveIngame.m_isPlaying) {
@@ -64,7 +63,7 @@ void GameManager::OnEnable()
 
 void GameManager::OnDisable()
 {
-    Main::m_eventBeforeSave.Remove(m_beforeSave);
+    Save::m_eventBeforeSave.Remove(m_beforeSave);
     // A pour cut short by the end of the scene is finished on the data, so that the saved history
     // holds every ball that moved (undo relies on it).
     if (m_rules) {

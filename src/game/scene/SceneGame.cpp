@@ -2,7 +2,7 @@
 
 #include "services/sound/SoundManager.h"
 #include "ui/UIManager.h"
-#include "ui/popup/UIPopupPause.h"
+#include "ui/UILinks.h"
 
 void SceneGame::OnEnable()
 {
@@ -10,4 +10,4 @@ void SceneGame::OnEnable()
     SoundManager::Instance().PlayBGM(SoundManager::SOUND_BGM_TYPE::bgm);
 }
 
-void SceneGame::AndroidBackKey() { UIManager::Instance().OpenPopup<UIPopupPause>(0.9f, true, true); }
+void SceneGame::AndroidBackKey() { UILinks::Open(UILinks::openPopupPause); }

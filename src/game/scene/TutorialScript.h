@@ -1,7 +1,7 @@
 #pragma once
 // The scripted first pours of levels 1 and 2: which bottle each tap must hit, and where the hand
 // points next. Other levels have no script and let every tap through.
-#include "game/board/MoveData.h"
+#include "data/board/MoveData.h"
 
 #include <optional>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Event.h"
-#include "game/board/BallData.h"
+#include "data/board/BallData.h"
 #include "util/Action.h"
 #include "util/AnimationCurve.h"
 

@@ -4,7 +4,7 @@
 // bobbing. A tap on its collider goes to the game scene controller through m_actionSelectBottle.
 #include "engine/core/Component.h"
 #include "engine/input/PointerHandler.h"
-#include "game/board/BottleData.h"
+#include "data/board/BottleData.h"
 #include "ui/Listeners.h"
 #include "util/Action.h"
 

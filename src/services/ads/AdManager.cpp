@@ -8,7 +8,7 @@
 #include "services/ads/AdMainThread.h"
 #include "services/ads/AdNetworkManager.h"
 #include "services/ads/network/AdScreen.h"
-#include "ui/SceneSingleton.h"
+#include "util/SceneSingleton.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/local/AnalyticsService.h"
-#include "services/native/NativeManager.h"
+#include "device/NativeManager.h"
 
 namespace Events = AnalyticsEvents;
 

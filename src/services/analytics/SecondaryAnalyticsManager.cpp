@@ -1,7 +1,7 @@
 #include "services/analytics/SecondaryAnalyticsManager.h"
 
 #include "services/analytics/local/AnalyticsService.h"
-#include "services/native/NativeManager.h"
+#include "device/NativeManager.h"
 
 void SecondaryAnalyticsManager::Init()
 {

@@ -7,11 +7,8 @@
 #include "engine/backend/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Pointer.h"
-#include "engine/render/Camera.h"
-#include "ui/SceneSingleton.h"
-#include "ui/UIButtonParticle.h"
-#include "ui/UIManager.h"
+#include "util/SceneSingleton.h"
+#include "services/sound/SoundLinks.h"
 #include "util/Tween.h"
 
 namespace {
@@ -94,19 +91,10 @@ void SoundManager::Init()
     }
 }
 
-void SoundManager::ShowButtonParticle()
-{
-    UIManager& ui = UIManager::Instance();
-    if (!ui.m_btnParticle)
-        return;
-    const Engine::Vector2 pointer = Engine::Input::GetPointerPosition();
-    ui.m_btnParticle->ShowParticle(Engine::View::Current().ScreenToWorld(pointer));
-}
-
 void SoundManager::PlayEffectSound(SOUND_EFFECT_TYPE type)
 {
     if (type == SOUND_EFFECT_TYPE::button)
-        ShowButtonParticle();
+        SoundLinks::ShowButtonParticle();
     if (m_isMuteSFX || !m_initialised)
         return;
 

@@ -107,7 +107,6 @@ private:
     Engine::FrameTask ReleaseAfter(AudioSourceData* data, float seconds);
     void StopChangeBGM();
     void ChangeBGM(SOUND_BGM_TYPE type);
-    void ShowButtonParticle();
 
     std::vector<std::unique_ptr<AudioSourceData>> m_sources;
     bool m_initialised = false;

@@ -14,7 +14,7 @@
 #include "features/gameservice/GameServiceDesktop.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
-#include "ui/SceneSingleton.h"
+#include "util/SceneSingleton.h"
 
 namespace LocalGameService {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/resources/Templates.h"
 #include "services/ads/network/FullScreenAd.h"
 #include "services/ads/network/Network.h"
-#include "ui/SceneSingleton.h"
+#include "util/SceneSingleton.h"
 
 namespace LocalAds {
 namespace {

@@ -1,9 +1,0 @@
-#pragma once
-// The desktop build as a device: language and country from the system locale (or --locale).
-#include "services/native/OnlineNative.h"
-
-class DeviceNative : public OnlineNative {
-public:
-    std::string GetLanguageCode() const override;
-    std::string GetCountryCode() const override;
-};

@@ -1,0 +1,57 @@
+#include "startup/Main.h"
+
+#include "data/save/Save.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Pointer.h"
+#include "features/gameservice/local/GameServiceScreen.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/local/AnalyticsService.h"
+#include "util/SceneSingleton.h"
+#include "ui/UIManager.h"
+
+Main& Main::Instance()
+{
+    return Game::FindOrCreateSingleton<Main>([] { return Engine::SceneObject::Create("Main")->AddComponent<Main>(); });
+}
+
+void Main::OnCreate() { GetGameObject().SetSurviveSceneChange(true); }
+
+void Main::OnEnable()
+{
+    m_backKey = Engine::Input::BackKey().Add([] {
+        // The service screens over the game take the key first, as they do on a phone.
+        if (!AdManager::Instance().HandleBackKey() && !LocalGameService::GameServiceScreen::HandleBackKey())
+            UIManager::Instance().AndroidBackKey();
+    });
+}
+
+void Main::OnDisable()
+{
+    Engine::Input::BackKey().Remove(m_backKey);
+    m_backKey = 0;
+}
+
+void Main::OnApplicationPause(bool paused)
+{
+    // Going to the background writes everything; coming back keeps the records in memory and
+    // may show an interstitial when the player was away long enough.
+    if (paused) {
+        SaveData();
+        AdManager::Instance().SetPauseTime();
+    } else {
+        AdManager::Instance().ShowPauseInterstitial();
+    }
+}
+
+void Main::OnApplicationQuit()
+{
+    SaveData();
+    // The events handed to analytics so far reach their store before the program ends.
+    LocalAnalytics::Service::Get().WaitIdle();
+}
+
+void Main::SaveData()
+{
+    Save::m_eventBeforeSave.Invoke();
+    Save::SaveData();
+}
