@@ -18,7 +18,7 @@
 #include "features/title/TitleComponents.h"
 #include "features/pause/PauseComponents.h"
 #include "features/terms/TermsComponents.h"
-#include "features/gameservice/GameServiceComponents.h"
+#include "startup/StandIns.h"
 #include "game/hud/HudComponents.h"
 #include "game/result/LevelEndComponents.h"
 #include "startup/Autoplay.h"
@@ -40,7 +40,7 @@ void Register()
     Title::RegisterComponents();
     Title::Link();
     Terms::RegisterComponents();
-    GameService::RegisterComponents();
+    StandIns::Choose();
     Engine::ComponentRegistry::Register<SceneGame>("SceneGame");
     GameScene::RegisterComponents();
     LevelEnd::RegisterComponents();

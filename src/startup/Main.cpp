@@ -3,9 +3,9 @@
 #include "data/save/Save.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
-#include "features/gameservice/local/GameServiceScreen.h"
+#include "features/gameservice/GameServiceManager.h"
 #include "services/ads/AdManager.h"
-#include "services/analytics/local/AnalyticsService.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "util/SceneSingleton.h"
 #include "ui/UIManager.h"
 
@@ -20,7 +20,7 @@ void Main::OnEnable()
 {
     m_backKey = Engine::Input::BackKey().Add([] {
         // The service screens over the game take the key first, as they do on a phone.
-        if (!AdManager::Instance().HandleBackKey() && !LocalGameService::GameServiceScreen::HandleBackKey())
+        if (!AdManager::Instance().HandleBackKey() && !GameServiceManager::Instance().HandleBackKey())
             UIManager::Instance().AndroidBackKey();
     });
 }
@@ -47,7 +47,7 @@ void Main::OnApplicationQuit()
 {
     SaveData();
     // The events handed to analytics so far reach their store before the program ends.
-    LocalAnalytics::Service::Get().WaitIdle();
+    AnalyticsManager::Instance().Flush();
 }
 
 void Main::SaveData()

@@ -16,6 +16,7 @@
 #include "data/runtime/DataLevel.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "startup/AnalyticsLinks.h"
+#include "startup/StandIns.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/EventLogAnalyticsManager.h"
 #include "services/analytics/SecondaryAnalyticsManager.h"
@@ -129,6 +130,7 @@ private:
 
 TEST(AnalyticsManagerFanOut, TheBackendsAreTertiarySecondaryEventLogAndEachCallGoesToThemInThatOrder)
 {
+    StandIns::Choose(); // start-up's choice of backends
     A& manager = A::Instance();
     manager.Init();
     LocalAnalytics::Service::Get().WaitIdle();
@@ -167,6 +169,7 @@ protected:
     }
     void Start()
     {
+        StandIns::Choose(); // start-up's choice of backends
         A::Instance().Init();
         LocalAnalytics::Service::Get().WaitIdle();
     }

@@ -1,4 +1,5 @@
-// Every slot of UILinks, Controller::Links and SoundLinks has its owner once start-up has run. The slots are
+// Every slot of UILinks, Controller::Links, SoundLinks and the platform choices (AdsPlatform,
+// AnalyticsPlatform, GameServicePlatform) has its owner once start-up has run. The slots are
 // read from the headers themselves, so a slot added there fails here until it is listed below
 // and filled at start-up.
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include "startup/StartUpSteps.h"
 #include "engine/platform/PreferenceStore.h"
 #include "device/NativeManager.h"
+#include "features/gameservice/GameServicePlatform.h"
+#include "services/ads/AdsPlatform.h"
+#include "services/analytics/AnalyticsPlatform.h"
 #include "services/sound/SoundLinks.h"
 #include "ui/UILinks.h"
 
@@ -67,6 +71,9 @@ const std::map<std::string, std::function<bool()>>& Slots()
         {"Controller::Links::missionCompleteAnalytics", [] { return bool(C::missionCompleteAnalytics); }},
         {"Controller::Links::missionGetRewardAnalytics", [] { return bool(C::missionGetRewardAnalytics); }},
         {"SoundLinks::showButtonParticle", [] { return bool(SoundLinks::showButtonParticle); }},
+        {"AdsPlatform::createAdsManager", [] { return bool(AdsPlatform::createAdsManager); }},
+        {"AnalyticsPlatform::createBackends", [] { return bool(AnalyticsPlatform::createBackends); }},
+        {"GameServicePlatform::createGameService", [] { return bool(GameServicePlatform::createGameService); }},
     };
     return slots;
 }
@@ -108,11 +115,20 @@ TEST(SeamsTest, EverySlotIsFilledOnceStartUpHasRun)
         ScreenTest::ScreenHarness harness;
         EXPECT_EQ(StartUp::RunSteps(StartUp::GetSteps()), 0);
 
-        std::vector<std::string> declared = DeclaredSlots("src/ui/UILinks.h", "UILinks");
-        const auto controller = DeclaredSlots("src/data/controller/ControllerLinks.h", "Controller::Links");
-        declared.insert(declared.end(), controller.begin(), controller.end());
-        const auto sound = DeclaredSlots("src/services/sound/SoundLinks.h", "SoundLinks");
-        declared.insert(declared.end(), sound.begin(), sound.end());
+        // Each header that owns slots, with the scope of its slots.
+        const std::pair<const char*, const char*> owners[] = {
+            {"src/ui/UILinks.h", "UILinks"},
+            {"src/data/controller/ControllerLinks.h", "Controller::Links"},
+            {"src/services/sound/SoundLinks.h", "SoundLinks"},
+            {"src/services/ads/AdsPlatform.h", "AdsPlatform"},
+            {"src/services/analytics/AnalyticsPlatform.h", "AnalyticsPlatform"},
+            {"src/features/gameservice/GameServicePlatform.h", "GameServicePlatform"},
+        };
+        std::vector<std::string> declared;
+        for (const auto& [header, scope] : owners) {
+            const auto slots = DeclaredSlots(header, scope);
+            declared.insert(declared.end(), slots.begin(), slots.end());
+        }
         EXPECT_EQ(declared.size(), Slots().size()) << "every declared slot is listed, and only those";
         for (const std::string& name : declared) {
             const auto it = Slots().find(name);

@@ -159,3 +159,5 @@ void GameServiceDesktop::ReadSaveFile(std::function<void(bool, std::vector<uint8
         });
     });
 }
+
+bool GameServiceDesktop::HandleBackKey() { return LocalGameService::GameServiceScreen::HandleBackKey(); }

@@ -1,6 +1,7 @@
 #include "features/gameservice/GameServiceManager.h"
 
-#include "features/gameservice/GameServiceDesktop.h"
+#include "engine/core/Log.h"
+#include "features/gameservice/GameServicePlatform.h"
 #include "services/ads/AdManager.h"
 
 namespace {
@@ -22,7 +23,12 @@ SaveDataValid GameServiceManager::GetSaveDataValid() const
 
 void GameServiceManager::Init()
 {
-    gameService = std::make_unique<GameServiceDesktop>();
+    if (!GameServicePlatform::createGameService) {
+        Engine::Log::Error("GameServiceManager: no game service is linked; the player stays signed out");
+        gameService.reset();
+        return;
+    }
+    gameService = GameServicePlatform::createGameService();
     gameService->Init();
 }
 
@@ -117,3 +123,5 @@ void GameServiceManager::LoadData(std::function<void(bool, std::vector<uint8_t>)
     else if (actionLoadResult)
         actionLoadResult(false, {});
 }
+
+bool GameServiceManager::HandleBackKey() { return gameService && gameService->HandleBackKey(); }

@@ -20,6 +20,8 @@ public:
     Engine::EventHandle AddEventChangeSaveFile(IGameService::SaveFileListener listener);
     void RemoveEventChangeSaveFile(Engine::EventHandle handle);
     bool IsLogin() const;
+    // The service's own screen takes the back key first; true when one was up.
+    bool HandleBackKey();
     void Login(std::function<void(bool)> actionLoginResult = {}, std::function<void()> onCompleteSaveFile = {});
     void Logout();
     void ReportAchievemnet(const std::string& id);

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's game service as the game uses it: sign-in, achievements, the leaderboard and the
-// saved-game slot "saveFile". GameServiceManager forwards to one implementation of this.
+// saved-game slot "saveFile". GameServiceManager forwards to the implementation that start-up
+// linked (GameServicePlatform).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,4 +39,6 @@ public:
     virtual void ShowLeaderboard(const std::string& id) = 0;
     virtual void SaveData(std::vector<uint8_t> data, std::function<void(bool)> actionSaveResult) = 0;
     virtual void LoadData(std::function<void(bool, std::vector<uint8_t>)> actionLoadResult) = 0;
+    // The service's own screen over the game takes the back key first; true when one was up.
+    virtual bool HandleBackKey() { return false; }
 };

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "services/ads/AdMainThread.h"
-#include "services/ads/AdNetworkManager.h"
+#include "services/ads/AdsPlatform.h"
 #include "services/ads/network/AdScreen.h"
 #include "util/SceneSingleton.h"
 
@@ -30,7 +30,14 @@ AdManager& AdManager::Instance()
     });
 }
 
-std::unique_ptr<IAdsManager> AdManager::GetAdsManager() { return std::make_unique<AdNetworkManager>(); }
+std::unique_ptr<IAdsManager> AdManager::GetAdsManager()
+{
+    if (!AdsPlatform::createAdsManager) {
+        Engine::Log::Error("AdManager: no advertising SDK is linked; no advertisement is shown");
+        return nullptr;
+    }
+    return AdsPlatform::createAdsManager();
+}
 
 void AdManager::AddTest(Action callback)
 {
@@ -62,7 +69,8 @@ AdManager::~AdManager()
 void AdManager::Init()
 {
     m_adsManager = GetAdsManager();
-    m_adsManager->Init([this](float seconds, Action action) { CallbackWaitAction(seconds, std::move(action)); },
+    if (m_adsManager)
+        m_adsManager->Init([this](float seconds, Action action) { CallbackWaitAction(seconds, std::move(action)); },
         [this] { CallbackInitComplete(); }, [this] { CallbackInterstitialOpen(); }, [this] { CallbackInterstitialClose(); },
         [this] { CallbackRewardOpen(); }, [this] { CallbackRewardClose(); }, [this] { CallbackRewardComplete(); });
     m_donShowPauseAds = true;
@@ -170,15 +178,7 @@ void AdManager::SetPauseTime() { m_pauseStartTime = static_cast<float>(Engine::T
 
 void AdManager::SetPauseAds(bool isPause) { m_donShowPauseAds = isPause; }
 
-bool AdManager::HandleBackKey()
-{
-    LocalAds::AdScreen& screen = LocalAds::AdScreen::Instance();
-    if (!screen.GetCurrent())
-        return false;
-    if (screen.IsCloseEnabled())
-        screen.OnClickClose();
-    return true;
-}
+bool AdManager::HandleBackKey() { return m_adsManager && m_adsManager->HandleBackKey(); }
 
 void AdManager::ShowPauseInterstitial()
 {

@@ -22,7 +22,7 @@ public:
 
     // The manager among the loaded objects, or a new host object "AdManager" kept across scenes.
     static AdManager& Instance();
-    // The adapter over the advertising SDK (always a new AdNetworkManager).
+    // The adapter over the advertising SDK that start-up linked (AdsPlatform), or none.
     static std::unique_ptr<IAdsManager> GetAdsManager();
     // Any thread: one callback for the frame loop, run one per frame (the SDK's initialisation
     // follow-up). Dropped when no manager exists.

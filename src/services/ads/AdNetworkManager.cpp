@@ -185,3 +185,13 @@ void AdNetworkManager::RemoveChangeRewardState(REWARD_AD_TYPE type, Engine::Even
 }
 
 REWARD_AD_STATE AdNetworkManager::GetRewardState(REWARD_AD_TYPE type) { return StateOf(m_dicReward, type, REWARD_AD_STATE::NONE); }
+
+bool AdNetworkManager::HandleBackKey()
+{
+    LocalAds::AdScreen& screen = LocalAds::AdScreen::Instance();
+    if (!screen.GetCurrent())
+        return false;
+    if (screen.IsCloseEnabled())
+        screen.OnClickClose();
+    return true;
+}

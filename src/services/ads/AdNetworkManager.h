@@ -32,6 +32,7 @@ public:
     Engine::EventHandle AddChangeRewardState(REWARD_AD_TYPE type, RewardStateListener listener) override;
     void RemoveChangeRewardState(REWARD_AD_TYPE type, Engine::EventHandle listener) override;
     REWARD_AD_STATE GetRewardState(REWARD_AD_TYPE type) override;
+    bool HandleBackKey() override;
 
     const AdsSetting& GetSetting() const { return m_setting; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's view of an advertising SDK, as the ads manager drives it. Its one implementation is
-// AdNetworkManager over the local ad network.
+// The game's view of an advertising SDK, as the ads manager drives it. The composition root picks
+// the implementation (AdsPlatform).
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -31,4 +31,7 @@ public:
     virtual Engine::EventHandle AddChangeRewardState(REWARD_AD_TYPE type, RewardStateListener listener) = 0;
     virtual void RemoveChangeRewardState(REWARD_AD_TYPE type, Engine::EventHandle listener) = 0;
     virtual REWARD_AD_STATE GetRewardState(REWARD_AD_TYPE type) = 0;
+    // The SDK's full-screen advertisement over the game takes the back key first (closing it when
+    // its close button works); true when one was up.
+    virtual bool HandleBackKey() { return false; }
 };

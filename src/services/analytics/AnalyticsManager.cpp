@@ -1,9 +1,7 @@
 #include "services/analytics/AnalyticsManager.h"
 
-#include "services/analytics/EventLogAnalyticsManager.h"
-#include "services/analytics/SecondaryAnalyticsManager.h"
-#include "services/analytics/TertiaryAnalyticsManager.h"
-#include "services/analytics/local/AnalyticsService.h"
+#include "engine/core/Log.h"
+#include "services/analytics/AnalyticsPlatform.h"
 
 AnalyticsManager& AnalyticsManager::Instance()
 {
@@ -22,12 +20,17 @@ void AnalyticsManager::ForEach(F&& call)
 void AnalyticsManager::Init()
 {
     // The service's answer to an earlier start reaches its own backend, before that one goes.
-    LocalAnalytics::Service::Get().WaitIdle();
-    m_arrayAnalytics[0] = std::make_unique<TertiaryAnalyticsManager>();
-    m_arrayAnalytics[1] = std::make_unique<SecondaryAnalyticsManager>();
-    m_arrayAnalytics[2] = std::make_unique<EventLogAnalyticsManager>();
+    Flush();
+    if (AnalyticsPlatform::createBackends) {
+        m_arrayAnalytics = AnalyticsPlatform::createBackends();
+    } else {
+        Engine::Log::Error("AnalyticsManager: no analytics backend is linked; no event is sent");
+        m_arrayAnalytics = {};
+    }
     ForEach([](IAnalytics& a) { a.Init(); });
 }
+
+void AnalyticsManager::Flush() { ForEach([](IAnalytics& a) { a.Flush(); }); }
 
 void AnalyticsManager::ClearLevel(int level) { ForEach([&](IAnalytics& a) { a.ClearLevel(level); }); }
 void AnalyticsManager::GetClearLevelReward(int level) { ForEach([&](IAnalytics& a) { a.GetClearLevelReward(level); }); }

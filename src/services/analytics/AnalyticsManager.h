@@ -1,7 +1,7 @@
 #pragma once
-// The game's analytics: every operation goes, in this order, to the tertiary backend (does
-// nothing), the secondary one (only initialises its service) and the event logger (builds the
-// event name and logs it to the local analytics service).
+// The game's analytics: every operation goes, in order, to the backends that start-up linked
+// (AnalyticsPlatform): the tertiary backend (does nothing), the secondary one (only initialises its
+// service) and the event logger (builds the event name and logs it).
 #include <array>
 #include <memory>
 
@@ -21,6 +21,7 @@ public:
     void PurchaseShopItem(SHOP_ITEM_TYPE type) override;
     void MissionComplete(DAILY_MISSION_TYPE type) override;
     void MissionGetReward(DAILY_MISSION_TYPE type) override;
+    void Flush() override;
 
     std::array<std::unique_ptr<IAnalytics>, 3> m_arrayAnalytics;
 

@@ -46,3 +46,5 @@ void EventLogAnalyticsManager::ClickShopItem(SHOP_ITEM_TYPE type) { Send(Events:
 void EventLogAnalyticsManager::PurchaseShopItem(SHOP_ITEM_TYPE type) { Send(Events::PurchaseShopItem(type)); }
 void EventLogAnalyticsManager::MissionComplete(DAILY_MISSION_TYPE type) { Send(Events::MissionComplete(type)); }
 void EventLogAnalyticsManager::MissionGetReward(DAILY_MISSION_TYPE type) { Send(Events::MissionGetReward(type)); }
+
+void EventLogAnalyticsManager::Flush() { LocalAnalytics::Service::Get().WaitIdle(); }

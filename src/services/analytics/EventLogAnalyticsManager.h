@@ -21,6 +21,7 @@ public:
     void PurchaseShopItem(SHOP_ITEM_TYPE type) override;
     void MissionComplete(DAILY_MISSION_TYPE type) override;
     void MissionGetReward(DAILY_MISSION_TYPE type) override;
+    void Flush() override;
 
     // Logs `eventName` locally when asked to; true in the development environment, where the
     // event is not sent.

@@ -14,4 +14,6 @@ public:
     virtual void PurchaseShopItem(SHOP_ITEM_TYPE type) = 0;
     virtual void MissionComplete(DAILY_MISSION_TYPE type) = 0;
     virtual void MissionGetReward(DAILY_MISSION_TYPE type) = 0;
+    // Returns once every event handed over so far is stored (before the program ends).
+    virtual void Flush() {}
 };

@@ -1,7 +1,0 @@
-#pragma once
-
-namespace GameService {
-
-void RegisterComponents();
-
-} // namespace GameService
