@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "services/ads/AdMainThread.h"
 #include "services/ads/AdsPlatform.h"
-#include "services/ads/network/AdScreen.h"
 #include "util/SceneSingleton.h"
 
 namespace {
