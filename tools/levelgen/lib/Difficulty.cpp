@@ -9,6 +9,13 @@
 #include <sstream>
 
 namespace LevelGen {
+namespace {
+
+// The simple player does not plan, so hiding balls costs it little; a player who plans loses part
+// of the board. Each hidden ball counts this much.
+constexpr double kHiddenBallWeight = 0.2;
+
+} // namespace
 
 LevelFigures MeasureLevel(int level, const Board& board, int hidden, const MeasureOptions& options)
 {
@@ -38,7 +45,7 @@ LevelFigures MeasureLevel(int level, const Board& board, int hidden, const Measu
 double DifficultyScore(const LevelFigures& f)
 {
     return std::max(0, f.optimalPours) + 20.0 * (1.0 - f.greedyShare) +
-           2.0 * std::log10(1.0 + static_cast<double>(f.expanded));
+           2.0 * std::log10(1.0 + static_cast<double>(f.expanded)) + kHiddenBallWeight * f.hiddenBalls;
 }
 
 std::string FormatFiguresTable(const std::vector<LevelFigures>& table)

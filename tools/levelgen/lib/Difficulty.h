@@ -32,8 +32,9 @@ struct MeasureOptions {
 
 LevelFigures MeasureLevel(int level, const Board& board, int hidden, const MeasureOptions& options = {});
 
-// The figures combined into one number, higher is harder: about the optimal pours, plus up to 20
-// for a level the simple player never clears, plus the solver's work in powers of ten.
+// The figures combined into one number, higher is harder: the optimal pours, plus up to 20 for a
+// level the simple player never clears, plus twice the solver's work in powers of ten, plus a fifth
+// of a point per hidden ball.
 double DifficultyScore(const LevelFigures& figures);
 
 // One line per level, with a header: level,colors,bottles,free_slots,hidden,hidden_balls,

@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include "BoardShape.h"
+#include "Curve.h"
 #include "Random.h"
 #include "Solver.h"
 
@@ -194,6 +195,21 @@ std::vector<GeneratedLevel> GenerateLevels(const GeneratorOptions& options)
         levels.push_back(std::move(out));
         if (options.progress && level % 100 == 0)
             options.progress(level);
+    }
+    if (options.arrange) {
+        std::vector<double> scores(levels.size());
+        std::atomic<std::size_t> nextScore{0};
+        auto score = [&] {
+            for (std::size_t i = nextScore++; i < levels.size(); i = nextScore++)
+                scores[i] = BoardDifficulty(levels[i].board);
+        };
+        std::vector<std::thread> scorers;
+        for (int t = 1; t < std::max(1, options.threads); ++t)
+            scorers.emplace_back(score);
+        score();
+        for (auto& thread : scorers)
+            thread.join();
+        ArrangeLevels(levels, [&](const GeneratedLevel& level) { return scores[static_cast<std::size_t>(level.level - 1)]; });
     }
     return levels;
 }
