@@ -460,7 +460,7 @@ TEST_F(GameSceneTest, RandomInputNeverLosesABall)
     int framesWithPour = 0, undoneDuringPour = 0, addedDuringPour = 0, clears = 0, bursts = 0, reversals = 0;
     // The board alone: a cleared level opens no level-end popups over the next board.
     const auto openPopupClear = std::exchange(UILinks::openPopupClear, nullptr);
-    for (int level : {3, 40, 400, 2500}) {
+    for (int level : {3, 40, 400, 1200, 2500}) {
         Engine::Random::Seed(static_cast<std::uint64_t>(level));
         int frame = 0;
         while (frame < 2500) {

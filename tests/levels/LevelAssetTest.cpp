@@ -1,5 +1,5 @@
 // The shipped level set: every map loads and follows the format, no two levels are the same
-// board, difficulty only grows, and every level is solved by the game's own rule code with the
+// board, the colour count only grows, and every level is solved by the game's own rule code with the
 // solver's moves, without the extra bottle.
 #include "BoardShape.h"
 #include "Generator.h"
@@ -140,11 +140,20 @@ TEST_F(ShippedLevels, FirstLevelsAreReproducedFromTheSeed)
     LevelGen::GeneratorOptions options;
     options.count = 60;
     options.threads = 2;
-    for (const auto& generated : LevelGen::GenerateLevels(options)) {
+    const auto levels = LevelGen::GenerateLevels(options);
+    // The levels are laid out within each run of one colour count, so only complete runs match:
+    // the last run of a shorter set is cut off.
+    const int lastColors = static_cast<int>(LevelGen::PlanLevel(options.count).colors);
+    int compared = 0;
+    for (const auto& generated : levels) {
+        if (LevelGen::PlanLevel(generated.level).colors == lastColors)
+            continue;
+        ++compared;
         SCOPED_TRACE("level " + std::to_string(generated.level));
         EXPECT_EQ(BoardOf(generated.level), generated.board);
         EXPECT_EQ(Data::Level::GetLevelData(generated.level)->GetMap().h, generated.hidden);
     }
+    EXPECT_GE(compared, 50);
 }
 
 } // namespace

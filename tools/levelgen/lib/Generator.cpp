@@ -1,6 +1,8 @@
 #include "Generator.h"
 
 #include "BoardShape.h"
+#include "Curve.h"
+#include "Random.h"
 #include "Solver.h"
 
 #include <algorithm>
@@ -11,23 +13,6 @@
 
 namespace LevelGen {
 namespace {
-
-// SplitMix64: small, fast and the same everywhere.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : m_state(seed) {}
-    uint64_t Next()
-    {
-        uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
-private:
-    uint64_t m_state;
-};
 
 struct Candidate {
     Board board;
@@ -210,6 +195,21 @@ std::vector<GeneratedLevel> GenerateLevels(const GeneratorOptions& options)
         levels.push_back(std::move(out));
         if (options.progress && level % 100 == 0)
             options.progress(level);
+    }
+    if (options.arrange) {
+        std::vector<double> scores(levels.size());
+        std::atomic<std::size_t> nextScore{0};
+        auto score = [&] {
+            for (std::size_t i = nextScore++; i < levels.size(); i = nextScore++)
+                scores[i] = BoardDifficulty(levels[i].board);
+        };
+        std::vector<std::thread> scorers;
+        for (int t = 1; t < std::max(1, options.threads); ++t)
+            scorers.emplace_back(score);
+        score();
+        for (auto& thread : scorers)
+            thread.join();
+        ArrangeLevels(levels, [&](const GeneratedLevel& level) { return scores[static_cast<std::size_t>(level.level - 1)]; });
     }
     return levels;
 }

@@ -3,11 +3,11 @@
 // the same board up to renaming colours and reordering bottles, and the output depends only on
 // the seed (own random generator, no library shuffles).
 //
-// The curve: levels 1 and 2 are the tutorial boards; then the colour count grows from 3 to 12
+// The boards: levels 1 and 2 are the tutorial boards; then the colour count grows from 3 to 12
 // (two empty bottles each, so up to 14 bottles) over the first few hundred levels; within the
-// colour count the chosen board's difficulty (solution length plus detours beyond the lower bound)
-// rises slowly, with a five-level rhythm of easier and harder boards; every fifth level hides the
-// bottom balls, more of them and more often as the game goes on.
+// colour count the boards are picked over a spread of difficulty (solution length plus detours
+// beyond the lower bound). The finished set is then laid out on the designed curve (Curve.h), which
+// also sets the hidden counts.
 #include "BallBoard.h"
 
 #include <cstdint>
@@ -43,6 +43,7 @@ struct GeneratorOptions {
     int count = 3000;
     int threads = 1;
     int candidates = 16;
+    bool arrange = true; // lay the levels out on the designed curve (Curve.h)
     std::function<void(int done)> progress; // called from the calling thread
 };
 
