@@ -4,7 +4,7 @@
 #include "Difficulty.h"
 #include "PlayerModel.h"
 #include "engine/resources/Resources.h"
-#include "game/level/DataLevel.h"
+#include "data/runtime/DataLevel.h"
 #include "data/save/SaveHolderLevel.h"
 
 #include <gtest/gtest.h>
