@@ -186,10 +186,9 @@ void TaskScheduler::WakeTimers()
             const Timer timer = queue.heap.front();
             std::pop_heap(queue.heap.begin(), queue.heap.end(), std::greater<>{});
             queue.heap.pop_back();
-            Entry& entry = *timer.entry;
-            if (entry.id != timer.id || entry.stopped || entry.waiting.kind != WakeKind::Moment || entry.waiting.due)
+            if (!timer.IsLive())
                 continue; // the task ended meanwhile
-            entry.waiting.due = true;
+            timer.entry->waiting.due = true;
             --m_sleeping;
         }
     }
@@ -244,10 +243,7 @@ void TaskScheduler::DropStaleTimers()
     if (items < 64 || items < 2 * m_sleeping)
         return;
     for (TimerQueue& queue : m_timers) {
-        std::erase_if(queue.heap, [](const Timer& t) {
-            return t.entry->id != t.id || t.entry->stopped || t.entry->waiting.kind != WakeKind::Moment ||
-                   t.entry->waiting.due;
-        });
+        std::erase_if(queue.heap, [](const Timer& t) { return !t.IsLive(); });
         std::make_heap(queue.heap.begin(), queue.heap.end(), std::greater<>{});
     }
 }

@@ -66,6 +66,11 @@ private:
         uint64_t id;
         Entry* entry;
         bool operator>(const Timer& other) const { return until > other.until; }
+        // Its task still sleeps on it (not ended, its place not taken by another task).
+        bool IsLive() const
+        {
+            return entry->id == id && !entry->stopped && entry->waiting.kind == WakeKind::Moment && !entry->waiting.due;
+        }
     };
     // The moments waited for on one clock, earliest first.
     struct TimerQueue {
