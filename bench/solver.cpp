@@ -102,11 +102,18 @@ BENCHMARK(BM_SolvePlainAStar)->Arg(5)->Arg(8)->Arg(11)->Arg(14)->Unit(benchmark:
 
 void BM_SolveAllShipped(benchmark::State& state)
 {
-    std::size_t solved = 0;
+    std::size_t solved = 0, expanded = 0, moves = 0;
     for (auto _ : state)
-        for (const auto& level : Shipped())
-            solved += LevelGen::Solve(level.board, {LevelGen::SearchMethod::Pruned, 2}).solved ? 1 : 0;
+        for (const auto& level : Shipped()) {
+            const auto result = LevelGen::Solve(level.board, {LevelGen::SearchMethod::Pruned, 2});
+            solved += result.solved ? 1 : 0;
+            expanded += result.expanded;
+            moves += result.moves.size();
+        }
     state.counters["levels"] = static_cast<double>(Shipped().size());
+    // Totals over every level: a faster search must expand the same states and find the same lengths.
+    state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(state.iterations());
+    state.counters["moves"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
     state.counters["solved"] = static_cast<double>(solved) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SolveAllShipped)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -22,6 +22,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "data/runtime/DataLevel.h"
+#include "services/analytics/local/AnalyticsService.h"
 
 static void BM_StartUpSteps(benchmark::State& state)
 {
@@ -68,7 +69,10 @@ static void BM_StartUpSteps(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["levels"] = levelCount;
+    // The analytics worker may still be writing into the folder.
+    LocalAnalytics::Service::Get().WaitIdle();
     store.Close();
-    fs::remove_all(dir);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_StartUpSteps)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,8 @@
 // Every benchmark starts its tasks once, then times World::Step. The global allocation functions
 // are replaced to count heap allocations made inside the timed frames; any allocation there fails
 // the benchmark. "Bare" runs the same number of tasks that only wait for the next frame: the
-// scheduler's own cost, the peer the other figures compare against.
+// scheduler's own cost, the peer the other figures compare against. "Asleep" runs tasks that wait
+// on game time for longer than the benchmark: what waiting tasks cost a frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -28,7 +29,7 @@ using Util::EasingCurve::EASING_TYPE;
 
 struct Host : Engine::Component {};
 
-enum Kind : int { kMixed, kMoveByTime, kMoveBySpeed, kMoveByCurve, kBezier, kTweenFloat, kPingPong, kBare };
+enum Kind : int { kMixed, kMoveByTime, kMoveBySpeed, kMoveByCurve, kBezier, kTweenFloat, kPingPong, kBare, kAsleep };
 
 // Long enough that no task completes while the benchmark runs.
 constexpr float kForever = 1.0e9f;
@@ -37,6 +38,13 @@ Engine::FrameTask Bare()
 {
     while (true)
         co_await Engine::NextFrame();
+}
+
+// A task that sleeps on game time for the whole benchmark (a delayed effect, a cool-down).
+Engine::FrameTask Asleep()
+{
+    while (true)
+        co_await Engine::WaitSeconds(kForever);
 }
 
 Engine::FrameTask Make(Kind kind, int index, Engine::Transform& target, float& sink)
@@ -62,6 +70,8 @@ Engine::FrameTask Make(Kind kind, int index, Engine::Transform& target, float& s
         return Util::Tween::TweenFloatPingPong(0.0f, 1.0f, 0.5f, easing, report);
     case kBare:
         return Bare();
+    case kAsleep:
+        return Asleep();
     case kMixed:
         break;
     }
@@ -108,6 +118,7 @@ void RunFrames(benchmark::State& state, Kind kind)
 
 void BM_Frame_Mixed(benchmark::State& s) { RunFrames(s, kMixed); }
 void BM_Frame_Bare(benchmark::State& s) { RunFrames(s, kBare); }
+void BM_Frame_Asleep(benchmark::State& s) { RunFrames(s, kAsleep); }
 void BM_Frame_MoveByTime(benchmark::State& s) { RunFrames(s, kMoveByTime); }
 void BM_Frame_MoveBySpeed(benchmark::State& s) { RunFrames(s, kMoveBySpeed); }
 void BM_Frame_MoveBySpeedCurve(benchmark::State& s) { RunFrames(s, kMoveByCurve); }
@@ -119,6 +130,7 @@ void BM_Frame_TweenFloatPingPong(benchmark::State& s) { RunFrames(s, kPingPong);
 
 BENCHMARK(BM_Frame_Mixed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_Bare)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Asleep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_MoveByTime)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_MoveBySpeed)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_MoveBySpeedCurve)->Arg(10000)->Unit(benchmark::kMicrosecond);

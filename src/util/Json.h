@@ -226,13 +226,87 @@ void FromValue(const Value& in, T& out)
 // Parses a JSON text; throws Error on bad syntax, invalid UTF-8 or nesting beyond MaxDepth.
 Value Parse(std::string_view text);
 
-// The compact JSON text of a value.
+namespace Detail {
+
+// Values written straight to text, without building the tree: booleans, enumerations, integers,
+// and records and lists made of them only (the level records). The text is the tree's, byte for
+// byte; member names are plain identifiers, written unescaped.
 template <class T>
-std::string SerializeObject(const T& value)
+constexpr bool IsDirectText()
+{
+    if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T>)
+        return true;
+    else if constexpr (IsList<T>::value || IsArray<T>::value)
+        return IsDirectText<typename T::value_type>();
+    else if constexpr (Record<T>)
+        return std::apply([](const auto&... field) { return (IsDirectText<typename std::decay_t<decltype(field)>::Type>() && ...); },
+                          Fields<T>::list);
+    else
+        return false;
+}
+
+template <class T>
+void WriteDirectText(const T& value, std::string& out)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteDirectText(static_cast<std::underlying_type_t<T>>(value), out);
+    } else if constexpr (std::is_integral_v<T>) {
+        char buffer[24];
+        using Wide = std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<Wide>(value)).ptr;
+        out.append(buffer, end);
+    } else if constexpr (IsList<T>::value || IsArray<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first)
+                out += ',';
+            first = false;
+            WriteDirectText(element, out);
+        }
+        out += ']';
+    } else {
+        out += '{';
+        bool first = true;
+        ForEachField<T>([&](const auto& field) {
+            if (!first)
+                out += ',';
+            first = false;
+            out += '"';
+            out += field.name;
+            out += "\":";
+            WriteDirectText(value.*field.member, out);
+        });
+        out += '}';
+    }
+}
+
+} // namespace Detail
+
+// The compact JSON text of a value, through the tree of nlohmann's writer.
+template <class T>
+std::string SerializeThroughTree(const T& value)
 {
     Value json;
     ToValue(value, json);
     return json.dump(-1, ' ', false, Value::error_handler_t::replace);
+}
+
+// The compact JSON text of a value.
+template <class T>
+std::string SerializeObject(const T& value)
+{
+    if constexpr (Detail::IsDirectText<T>()) {
+        std::string text;
+        if constexpr (IsList<T>::value)
+            text.reserve(value.size() * 48 + 2);
+        Detail::WriteDirectText(value, text);
+        return text;
+    } else {
+        return SerializeThroughTree(value);
+    }
 }
 
 // A value built from a JSON text; throws Error when the text does not fit the type. The JSON text

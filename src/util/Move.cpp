@@ -14,28 +14,30 @@ using Engine::Vector3;
 using EasingCurve::EASING_TYPE;
 using FrameProgress::Advance;
 using FrameProgress::FrameTime;
-using Target = std::weak_ptr<Engine::SceneObject>;
+// The moved object: its pointer for the moves, and a weak handle that tells when it is gone.
+// Objects are destroyed on the main thread only, between a check and the move that follows it.
+struct Target {
+    std::weak_ptr<Engine::SceneObject> handle;
+    Engine::SceneObject* object = nullptr;
 
-Target HandleOf(Engine::Transform& target) { return target.GetGameObject().GetWeak(); }
+    bool IsGone() const { return handle.expired() || object->IsDestroyed(); }
+};
+
+Target HandleOf(Engine::Transform& target) { return {target.GetGameObject().GetWeak(), &target.GetGameObject()}; }
 
 // Places the target, unless its object has been destroyed (then false).
 bool Place(const Target& target, Vector3 position, bool isWorld)
 {
-    const auto object = target.lock();
-    if (!object || object->IsDestroyed())
+    if (target.IsGone())
         return false;
     if (isWorld)
-        object->GetTransform().SetPosition(position);
+        target.object->GetTransform().SetPosition(position);
     else
-        object->GetTransform().SetLocalPosition(position);
+        target.object->GetTransform().SetLocalPosition(position);
     return true;
 }
 
-bool IsGone(const Target& target)
-{
-    const auto object = target.lock();
-    return !object || object->IsDestroyed();
-}
+bool IsGone(const Target& target) { return target.IsGone(); }
 
 void Invoke(const Action<>& action)
 {

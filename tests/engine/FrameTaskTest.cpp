@@ -270,3 +270,73 @@ TEST_F(FrameTaskTest, DestroyingWhileAChildTaskWaitsFreesTheWholeChain)
     EXPECT_EQ(trace, (std::vector<std::string>{"parent-start", "child-start"}));
     EXPECT_EQ(world->GetTasks().Count(), 0u);
 }
+
+namespace {
+
+FrameTask Sleep(std::vector<std::string>& trace, std::string name, float seconds)
+{
+    co_await WaitSeconds(seconds);
+    trace.push_back(name);
+}
+
+} // namespace
+
+TEST_F(FrameTaskTest, WaitsOfEveryKindDueInOneFrameResumeInStartOrder)
+{
+    // Frame time 0.1 s: every wait below is over in the third frame.
+    int frame = 0;
+    auto condition = [](int& n, std::vector<std::string>& t) -> FrameTask {
+        co_await WaitUntil([&n] { return n >= 3; });
+        t.push_back("until");
+    };
+    auto frames = [](std::vector<std::string>& t) -> FrameTask {
+        co_await NextFrame();
+        co_await NextFrame();
+        co_await NextFrame();
+        t.push_back("frames");
+    };
+    host->StartTask(Sleep(trace, "late", 0.3f));
+    host->StartTask(condition(frame, trace));
+    host->StartTask(Sleep(trace, "early", 0.25f));
+    host->StartTask(frames(trace));
+    auto unscaled = [](std::vector<std::string>& t) -> FrameTask {
+        co_await WaitSecondsUnscaled(0.3f);
+        t.push_back("unscaled");
+    };
+    host->StartTask(unscaled(trace));
+    for (frame = 1; frame <= 2; ++frame)
+        world->Step(0);
+    EXPECT_TRUE(trace.empty());
+    world->Step(0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late", "until", "early", "frames", "unscaled"}));
+}
+
+TEST_F(FrameTaskTest, StoppedSleepingTaskNeverWakesNorWakesTheTaskAfterIt)
+{
+    TaskHandle sleeper = host->StartTask(Sleep(trace, "stopped", 0.2f));
+    host->StopTask(sleeper);
+    world->Step(0); // the stopped task's place is freed here and taken by the next task
+    host->StartTask(Sleep(trace, "next", 1.0f));
+    int frames = 0;
+    while (trace.empty() && frames < 30) {
+        world->Step(0);
+        ++frames;
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"next"}));
+    EXPECT_EQ(frames, 10);
+}
+
+TEST_F(FrameTaskTest, ManyStoppedSleepersLeaveTheOthersOnTime)
+{
+    std::vector<TaskHandle> stopped;
+    for (int i = 0; i < 500; ++i)
+        stopped.push_back(host->StartTask(Sleep(trace, "never", 1.0e6f)));
+    host->StartTask(Sleep(trace, "kept", 0.5f));
+    for (TaskHandle handle : stopped)
+        host->StopTask(handle);
+    world->RunFrames(4, 0);
+    EXPECT_TRUE(trace.empty());
+    world->Step(0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(world->GetTasks().Count(), 0u);
+}

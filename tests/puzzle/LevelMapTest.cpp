@@ -1,13 +1,17 @@
 // Level maps: parsing, rejection of bad maps, the catalogue and its lookups.
 #include "data/save/SaveHolderLevel.h"
+#include "data/table/Table.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "data/runtime/DataLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -175,6 +179,99 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueLookups, testing::Values(
     LookupCase{{S::COMPLETE, S::OPEN, S::COMPLETE}, 2, 3},
     LookupCase{{S::CLOSE, S::CLOSE, S::CLOSE}, 3, 1}
 ));
+
+// The records for the catalogue, taken all at once, against GetSaveLevel level by level.
+struct RecordListCase {
+    const char* name;
+    std::vector<int> saved; // level numbers of the saved records, in list order
+    int count;
+};
+
+class SaveLevelList : public testing::TestWithParam<RecordListCase> {};
+
+TEST_P(SaveLevelList, SameRecordsAndSameListAsOneLookupPerLevel)
+{
+    const auto fill = [] {
+        Save::Level::saveLevels.clear();
+        int mark = 0;
+        for (int level : GetParam().saved)
+            Save::Level::saveLevels.emplace_back(level).m = ++mark; // tells duplicates apart
+    };
+    fill();
+    std::vector<std::size_t> expected;
+    for (int level = 1; level <= GetParam().count; ++level) {
+        const SaveLevel& record = Save::Level::GetSaveLevel(level);
+        for (std::size_t i = 0; i < Save::Level::saveLevels.size(); ++i)
+            if (&Save::Level::saveLevels[i] == &record)
+                expected.push_back(i);
+    }
+    const std::deque<SaveLevel> expectedList = Save::Level::saveLevels;
+
+    fill();
+    const std::vector<SaveLevel*> records = Save::Level::GetSaveLevels(GetParam().count);
+    ASSERT_EQ(Save::Level::saveLevels.size(), expectedList.size());
+    for (std::size_t i = 0; i < expectedList.size(); ++i) {
+        EXPECT_EQ(Save::Level::saveLevels[i].level, expectedList[i].level) << i;
+        EXPECT_EQ(Save::Level::saveLevels[i].m, expectedList[i].m) << i;
+        EXPECT_EQ(Save::Level::saveLevels[i].state, expectedList[i].state) << i;
+    }
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i], &Save::Level::saveLevels[expected[i]]) << "level " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, SaveLevelList, testing::Values(
+    RecordListCase{"None", {}, 4},
+    RecordListCase{"InOrder", {1, 2, 3}, 5},
+    RecordListCase{"OutOfOrder", {3, 1, 2}, 4},
+    RecordListCase{"Gaps", {2, 5}, 6},
+    RecordListCase{"Duplicates", {2, 2, 1, 1}, 3},
+    RecordListCase{"DuplicateAtItsPlace", {1, 3, 2, 2}, 3},
+    RecordListCase{"BeyondTheCount", {9, 1, 0, -4}, 3},
+    RecordListCase{"NoLevels", {1, 2}, 0}
+), [](const auto& info) { return std::string(info.param.name); });
+
+// The catalogue's count: the level table's when the maps end at its last row, else the maps.
+struct CountCase {
+    const char* name;
+    int maps;      // level_0001 ... of this number
+    int tableRows; // rows of the level table
+    int extraFiles; // other text files among the maps
+    std::size_t levels;
+};
+
+class CatalogueCount : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CatalogueCount, FollowsTheMapsPresent)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("ballpour_count_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Table/Output");
+    for (int level = 1; level <= GetParam().maps; ++level)
+        std::ofstream(root / (LevelData::GetMapResourceName(level) + ".json")) << "{}";
+    for (int i = 0; i < GetParam().extraFiles; ++i)
+        std::ofstream(root / "Table/Output" / ("extra_" + std::to_string(i) + ".txt")) << "{}";
+    Engine::Resources::SetRoots({root});
+    const auto savedRows = Table::Level::tableLevels;
+    Table::Level::tableLevels.assign(static_cast<std::size_t>(GetParam().tableRows), TableLevel{});
+    Save::Level::saveLevels.clear();
+    Data::Level::DataLoadLevel();
+    Table::Level::tableLevels = savedRows;
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(Data::Level::levelDatas.size(), GetParam().levels);
+    for (std::size_t i = 0; i < Data::Level::levelDatas.size(); ++i)
+        EXPECT_EQ(Data::Level::GetLevelData(static_cast<int>(i + 1)), &Data::Level::levelDatas[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueCount, testing::Values(
+    CountCase{"TableMatchesMaps", 5, 5, 0, 5},
+    CountCase{"TableMatchesMapsBesideOtherFiles", 5, 5, 3, 5},
+    CountCase{"TableLongerThanMaps", 3, 105, 0, 3},
+    CountCase{"MoreMapsThanRows", 6, 4, 0, 6},
+    CountCase{"NoTable", 4, 0, 0, 4},
+    CountCase{"OtherFilesWithoutTable", 2, 0, 3, 5},
+    CountCase{"NoMaps", 0, 3, 0, 0}
+), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EmptyCatalogue, GivesNoLookups)
 {

@@ -25,8 +25,33 @@ struct Sample {
     std::optional<Inner> extra;
 };
 
+// Every integer width and sign, with enumerations of narrow and unsigned kinds.
+enum class Small : uint8_t { A, B = 200 };
+enum class Signed : int8_t { Low = -100, High = 100 };
+
+struct Widths {
+    int8_t i8 = 0;
+    uint8_t u8 = 0;
+    int16_t i16 = 0;
+    uint16_t u16 = 0;
+    int64_t i64 = 0;
+    uint64_t u64 = 0;
+    char c = 0;
+    bool b = false;
+    Small small = Small::A;
+    Signed sign = Signed::Low;
+};
+
 } // namespace
 
+template <>
+struct Util::Fields<Widths> {
+    using T = Widths;
+    static constexpr auto list = std::make_tuple(Field("i8", &T::i8), Field("u8", &T::u8), Field("i16", &T::i16),
+                                                 Field("u16", &T::u16), Field("i64", &T::i64), Field("u64", &T::u64),
+                                                 Field("c", &T::c), Field("b", &T::b), Field("small", &T::small),
+                                                 Field("sign", &T::sign));
+};
 template <>
 struct Util::Fields<Inner> {
     static constexpr auto list = std::make_tuple(Field("a", &Inner::a), Field("flag", &Inner::flag));
@@ -62,6 +87,20 @@ TEST(JsonWrite, CompactDeclarationOrderEveryField)
     // Values JSON cannot hold are written so that they read back.
     EXPECT_EQ(SerializeObject(std::numeric_limits<float>::infinity()), "0.0");
     EXPECT_EQ(SerializeObject(std::numeric_limits<float>::quiet_NaN()), "0.0");
+}
+
+TEST(JsonWrite, IntegerRecordsWrittenStraightMatchTheTreeWriter)
+{
+    static_assert(Util::Json::Detail::IsDirectText<std::vector<Widths>>());
+    static_assert(!Util::Json::Detail::IsDirectText<Sample>()); // floats and texts go through the tree
+    std::vector<Widths> rows(3);
+    rows[1] = {-128, 255, -32768, 65535, std::numeric_limits<int64_t>::min(), std::numeric_limits<uint64_t>::max(),
+               'z', true, Small::B, Signed::High};
+    rows[2] = {127, 1, 32767, 0, std::numeric_limits<int64_t>::max(), 0, -1, false, static_cast<Small>(7), Signed::Low};
+    EXPECT_EQ(SerializeObject(rows), Util::Json::SerializeThroughTree(rows));
+    EXPECT_EQ(SerializeObject(rows[0]), R"({"i8":0,"u8":0,"i16":0,"u16":0,"i64":0,"u64":0,"c":0,"b":false,"small":0,"sign":-100})");
+    EXPECT_EQ(SerializeObject(std::deque<std::array<int32_t, 2>>{{1, -2}, {3, 4}}), "[[1,-2],[3,4]]");
+    EXPECT_EQ(SerializeObject(std::vector<Widths>{}), "[]");
 }
 
 TEST(JsonRead, AbsentMembersKeepDefaultsUnknownIgnored)

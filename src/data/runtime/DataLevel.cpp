@@ -1,6 +1,7 @@
 #include "data/runtime/DataLevel.h"
 
 #include "data/save/SaveHolderLevel.h"
+#include "data/table/Table.h"
 #include "engine/resources/Resources.h"
 
 namespace Data::Level {
@@ -13,17 +14,42 @@ IQCharacterData currentIQ;
 bool isFirstClearMap = false;
 int levelClearCount = 0;
 
+namespace {
+
+bool HasMap(int level)
+{
+    return Engine::Resources::FindFile(LevelData::GetMapResourceName(level), {".json", ".txt"}).has_value();
+}
+
+// The level table's count when the maps end exactly at its last row (the release data), else
+// every map file counted, so that a data set with missing or extra maps gives the same catalogue
+// as counting them always did.
+int CountLevels()
+{
+    const int rows = static_cast<int>(Table::Level::tableLevels.size());
+    if (rows > 0 && HasMap(rows) && !HasMap(rows + 1))
+        return rows;
+    return Engine::Resources::CountTexts("Table/Output");
+}
+
+} // namespace
+
 void DataLoadLevel()
 {
-    const int count = Engine::Resources::CountTexts("Table/Output");
+    const int count = CountLevels();
+    const std::vector<SaveLevel*> records = Save::Level::GetSaveLevels(count);
     levelDatas.clear();
-    levelDatas.reserve(static_cast<std::size_t>(count));
-    for (int level = 1; level <= count; ++level)
-        levelDatas.emplace_back(level, Save::Level::GetSaveLevel(level));
+    levelDatas.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        levelDatas.emplace_back(static_cast<int>(i + 1), *records[i]);
 }
 
 LevelData* GetLevelData(int level)
 {
+    // The catalogue holds level n at place n - 1.
+    if (level >= 1 && static_cast<std::size_t>(level) <= levelDatas.size() &&
+        levelDatas[static_cast<std::size_t>(level - 1)].level == level)
+        return &levelDatas[static_cast<std::size_t>(level - 1)];
     for (auto& data : levelDatas)
         if (data.level == level)
             return &data;

@@ -16,8 +16,9 @@ extern IQCharacterData currentIQ; // the rating of the last cleared play
 extern bool isFirstClearMap;
 extern int levelClearCount;
 
-// Builds the catalogue: one LevelData per text resource under "Table/Output", joined to the
-// player's record of that level (created when missing). Reads no map.
+// Builds the catalogue: one LevelData per level map (the level table's count when its last row
+// is the last map, else the text resources under "Table/Output" counted), joined to the player's
+// record of that level (created when missing). Reads no map.
 void DataLoadLevel();
 
 // The entry of this level number, or null.

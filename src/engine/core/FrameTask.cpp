@@ -80,18 +80,4 @@ void FrameTask::promise_type::unhandled_exception() noexcept
     }
 }
 
-bool FrameWait::await_suspend(CoroutineHandle<> waiting) noexcept
-{
-    if (!TaskScheduler::IsRunningTask()) {
-        Log::Error("A frame wait was awaited outside a started task; continuing at once");
-        return false;
-    }
-    Begin();
-    TaskScheduler::RegisterWait(this, waiting);
-    return true;
-}
-
-void NextFrame::Begin() { m_frame = Time::FrameCount(); }
-bool NextFrame::IsReady() const { return Time::FrameCount() > m_frame; }
-
 } // namespace Engine

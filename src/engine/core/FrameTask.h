@@ -89,36 +89,45 @@ private:
     Handle m_handle;
 };
 
-// What a suspended task waits for. The scheduler asks IsReady once per frame.
-class FrameWait {
+// How the scheduler wakes a suspended task. Waits on a frame or on a clock moment are woken from
+// the scheduler's own records (a frame number, a timer queue per clock) and are never asked
+// anything; a condition wait is asked once per frame.
+namespace TaskWake {
+// Each registers the wait with the running task and returns true; outside a started task it
+// logs and returns false (the awaiting code continues at once).
+bool AfterFrame(CoroutineHandle<> waiting);
+bool AtMoment(double (*now)(), double until, CoroutineHandle<> waiting);
+class Condition;
+bool WhenReady(const Condition* condition, CoroutineHandle<> waiting);
+
+// A wait on a condition: asked once per later frame until it holds.
+class Condition {
 public:
-    virtual ~FrameWait() = default;
+    virtual ~Condition() = default;
     virtual bool IsReady() const = 0;
 
     bool await_ready() const noexcept { return false; }
-    // Registers the wait with the running task; resumes at once when no task is running it.
-    bool await_suspend(CoroutineHandle<> waiting) noexcept;
+    bool await_suspend(CoroutineHandle<> waiting) noexcept { return WhenReady(this, waiting); }
     void await_resume() const noexcept {}
-
-protected:
-    // Called when the wait begins (records the start moment).
-    virtual void Begin() {}
 };
+} // namespace TaskWake
 
 // Waits the given seconds on one clock (the moment is taken when the wait begins).
 template <double (*Now)()>
-class WaitOnClock : public FrameWait {
+class WaitOnClock {
 public:
     explicit WaitOnClock(float seconds) : m_seconds(seconds) {}
-    // A small tolerance: a float wait of 0.2 s must end at the frame that reaches 0.2 s.
-    bool IsReady() const override { return Now() >= m_until - 1e-6; }
 
-protected:
-    void Begin() override { m_until = Now() + m_seconds; }
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(CoroutineHandle<> waiting) noexcept
+    {
+        // A small tolerance: a float wait of 0.2 s must end at the frame that reaches 0.2 s.
+        return TaskWake::AtMoment(Now, Now() + m_seconds - 1e-6, waiting);
+    }
+    void await_resume() const noexcept {}
 
 private:
     float m_seconds;
-    double m_until = 0.0;
 };
 
 // Scaled game time (frozen while the time scale is 0), unscaled game time, and real time.
@@ -127,19 +136,15 @@ using WaitSecondsUnscaled = WaitOnClock<&Time::UnscaledTimePrecise>;
 using WaitSecondsRealtime = WaitOnClock<&Time::RealtimeSinceStartup>;
 
 // Resumes in the next frame.
-class NextFrame : public FrameWait {
+class NextFrame {
 public:
-    bool IsReady() const override;
-
-protected:
-    void Begin() override;
-
-private:
-    int64_t m_frame = 0;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(CoroutineHandle<> waiting) noexcept { return TaskWake::AfterFrame(waiting); }
+    void await_resume() const noexcept {}
 };
 
 // Resumes in the first later frame in which the condition holds.
-class WaitUntil : public FrameWait {
+class WaitUntil : public TaskWake::Condition {
 public:
     explicit WaitUntil(std::function<bool()> condition) : m_condition(std::move(condition)) {}
     bool IsReady() const override { return m_condition(); }
@@ -149,7 +154,7 @@ private:
 };
 
 // Resumes in the first later frame in which the condition no longer holds.
-class WaitWhile : public FrameWait {
+class WaitWhile : public TaskWake::Condition {
 public:
     explicit WaitWhile(std::function<bool()> condition) : m_condition(std::move(condition)) {}
     bool IsReady() const override { return !m_condition(); }

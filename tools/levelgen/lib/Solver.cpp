@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace LevelGen {
 namespace {
@@ -52,8 +54,10 @@ struct State {
 
 struct Node {
     State state;
+    uint64_t key; // the seen-table key of the state
     uint32_t parent;
     uint16_t g;
+    uint8_t h; // the estimate of the state
     uint8_t from;
     uint8_t to;
 };
@@ -77,26 +81,25 @@ uint64_t Mix(uint64_t x)
     return x;
 }
 
-uint64_t HashCodes(const Code* codes, int n)
+// The key is a sum of one hash per bottle, so a pour updates it from the two bottles it changes.
+// Canonical keys hash the code alone (the sum then ignores the bottles' order); exact keys hash it
+// with the bottle's place.
+uint64_t BottleHash(Code code, int place, bool canonical)
 {
-    uint64_t h = 0x9E3779B97F4A7C15ULL;
-    for (int i = 0; i < n; i += 4) {
-        uint64_t word = 0;
-        for (int j = 0; j < 4 && i + j < n; ++j)
-            word |= static_cast<uint64_t>(codes[i + j]) << (16 * j);
-        h = Mix(h ^ word) + 0x632BE59BD9B4E019ULL;
-    }
-    return h;
+    const uint64_t word = canonical ? code : (static_cast<uint64_t>(place + 1) << 16 | code);
+    return Mix(word + 0x9E3779B97F4A7C15ULL);
 }
 
 uint64_t Key(const State& state, int n, bool canonical)
 {
-    if (!canonical)
-        return HashCodes(state.codes.data(), n);
-    std::array<Code, kMaxBottles> sorted = state.codes;
-    std::sort(sorted.begin(), sorted.begin() + n);
-    return HashCodes(sorted.data(), n);
+    uint64_t key = 0;
+    for (int i = 0; i < n; ++i)
+        key += BottleHash(state.codes[i], i, canonical);
+    return key;
 }
+
+// What one bottle adds to the bound: its runs above the bottom run.
+int RunsAbove(const CodeInfo& c) { return c.count == 0 ? 0 : c.runs - 1; }
 
 int Bound(const State& state, int n)
 {
@@ -128,10 +131,11 @@ int Misplaced(const State& state, int n)
     return h;
 }
 
-// Open-addressing map from state key to the best depth seen.
+// Open-addressing map from state key to the best depth seen. It starts small and doubles at half
+// load, so a short search touches little memory.
 class SeenTable {
 public:
-    SeenTable() { m_slots.resize(1 << 16); }
+    SeenTable() { m_slots.resize(kInitialSlots); }
 
     // True when the key is new or reached with a smaller depth (and records it).
     bool Improve(uint64_t key, uint16_t g)
@@ -140,8 +144,8 @@ public:
             key = 1;
         if ((m_used + 1) * 2 > m_slots.size())
             Grow();
-        std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = Home(key) & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
             if (slot.key == 0) {
                 slot = {key, g};
@@ -161,8 +165,8 @@ public:
     {
         if (key == 0)
             key = 1;
-        std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = Home(key) & mask;; i = (i + 1) & mask) {
             if (m_slots[i].key == key)
                 return m_slots[i].g;
             if (m_slots[i].key == 0)
@@ -171,10 +175,15 @@ public:
     }
 
 private:
+    static constexpr std::size_t kInitialSlots = 1 << 10;
+
     struct Slot {
         uint64_t key = 0;
         uint16_t g = 0;
     };
+
+    // Keys are sums of hashes: their high bits are the better mixed.
+    static std::size_t Home(uint64_t key) { return static_cast<std::size_t>(key >> 32 ^ key); }
 
     void Grow()
     {
@@ -229,6 +238,27 @@ private:
     std::size_t m_size = 0;
 };
 
+// The bottles of one state, each looked up once: their facts and, per top colour, which bottles
+// could take a pour of it.
+struct Expansion {
+    CodeInfo info[kMaxBottles];
+    uint32_t openByTop[16] = {}; // bit per bottle with room, by top colour + 1 (0: empty bottles)
+    uint8_t bottoms[16] = {};    // bottles by bottom colour + 1
+
+    Expansion(const State& state, int n)
+    {
+        const auto& table = InfoTable();
+        for (int i = 0; i < n; ++i) {
+            const CodeInfo& c = table[state.codes[i]];
+            info[i] = c;
+            if (c.count < kSlots)
+                openByTop[c.top] |= 1u << i;
+            if (c.count > 0)
+                ++bottoms[c.bottom];
+        }
+    }
+};
+
 class Search {
 public:
     Search(const Board& board, const SolveOptions& options) : m_options(options), m_n(static_cast<int>(board.size()))
@@ -241,16 +271,16 @@ public:
     SolveResult Run()
     {
         SolveResult result;
-        m_nodes.push_back({m_start, UINT32_MAX, 0, 0, 0});
-        m_seen.Improve(Key(m_start, m_n, m_pruned), 0);
+        const uint64_t startKey = Key(m_start, m_n, m_pruned);
+        m_nodes.push_back({m_start, startKey, UINT32_MAX, 0, static_cast<uint8_t>(Estimate(m_start)), 0, 0});
+        m_seen.Improve(startKey, 0);
         Push(0);
         uint32_t current;
-        const auto& info = InfoTable();
         while (m_open.Pop(current)) {
             const Node node = m_nodes[current];
-            if (m_pruned && m_seen.Best(Key(node.state, m_n, true)) < node.g)
+            if (m_pruned && m_seen.Best(node.key) < node.g)
                 continue; // reached again more cheaply since it was queued
-            if (Estimate(node.state) == 0 && IsGoal(node.state)) {
+            if (node.h == 0 && IsGoal(node.state)) {
                 result.solved = true;
                 for (uint32_t i = current; m_nodes[i].parent != UINT32_MAX; i = m_nodes[i].parent)
                     result.moves.push_back({m_nodes[i].from, m_nodes[i].to});
@@ -262,24 +292,20 @@ public:
                 result.expanded = m_expanded;
                 return result;
             }
+            const Expansion bottles(node.state, m_n);
             for (int from = 0; from < m_n; ++from) {
-                const CodeInfo& source = info[node.state.codes[from]];
+                const CodeInfo& source = bottles.info[from];
                 if (source.count == 0 || (m_pruned && source.complete))
                     continue;
-                bool triedEmpty = false;
-                for (int to = 0; to < m_n; ++to) {
-                    if (to == from)
-                        continue;
-                    const CodeInfo& target = info[node.state.codes[to]];
-                    if (target.count == kSlots || (target.count > 0 && target.top != source.top))
-                        continue;
-                    if (m_pruned && target.count == 0) {
-                        if (triedEmpty || source.runs == 1)
-                            continue;
-                        triedEmpty = true;
-                    }
-                    Expand(current, from, to);
-                }
+                const uint32_t self = 1u << from;
+                uint32_t targets = bottles.openByTop[source.top] & ~self;
+                const uint32_t empties = bottles.openByTop[0] & ~self;
+                if (!m_pruned)
+                    targets |= empties;
+                else if (empties != 0 && source.runs != 1)
+                    targets |= empties & (0u - empties); // the first empty bottle only
+                for (; targets != 0; targets &= targets - 1)
+                    Expand(current, node, bottles, from, std::countr_zero(targets));
             }
         }
         result.exhausted = true;
@@ -307,31 +333,60 @@ private:
     void Push(uint32_t index)
     {
         const Node& node = m_nodes[index];
-        const int h = Estimate(node.state);
-        const int priority = m_pruned ? (2 * node.g + m_options.weightHalves * h) : (node.g + h);
-        m_open.Push(priority, h, index);
+        const int priority = m_pruned ? (2 * node.g + m_options.weightHalves * node.h) : (node.g + node.h);
+        m_open.Push(priority, node.h, index);
     }
 
-    void Expand(uint32_t parentIndex, int from, int to)
+    // The bound after a pour, from the parent's bound and the two bottles it changes.
+    static int BoundAfter(const Node& parent, const Expansion& bottles, int from, int to, const CodeInfo& newSource,
+                          const CodeInfo& newTarget)
     {
-        const auto& info = InfoTable();
-        State next = m_nodes[parentIndex].state;
-        const Code source = next.codes[from];
-        const Code target = next.codes[to];
-        const CodeInfo& s = info[source];
-        const CodeInfo& t = info[target];
+        const CodeInfo& s = bottles.info[from];
+        const CodeInfo& t = bottles.info[to];
+        int h = parent.h - RunsAbove(s) - RunsAbove(t) + RunsAbove(newSource) + RunsAbove(newTarget);
+        int emptiedBottom = 0;
+        if (newSource.count == 0) {
+            emptiedBottom = s.bottom;
+            if (bottles.bottoms[s.bottom] >= 2)
+                --h;
+        }
+        if (t.count == 0) {
+            const int others = bottles.bottoms[newTarget.bottom] - (emptiedBottom == newTarget.bottom ? 1 : 0);
+            if (others >= 1)
+                ++h;
+        }
+        return h;
+    }
+
+    void Expand(uint32_t parentIndex, const Node& parent, const Expansion& bottles, int from, int to)
+    {
+        const CodeInfo& s = bottles.info[from];
+        const CodeInfo& t = bottles.info[to];
+        const Code source = parent.state.codes[from];
+        const Code target = parent.state.codes[to];
         const int moved = std::min<int>(s.run, kSlots - t.count);
         const int keep = s.count - moved;
         const Code mask = static_cast<Code>((1u << (4 * keep)) - 1);
         Code added = 0;
         for (int i = 0; i < moved; ++i)
             added |= static_cast<Code>(s.top << (4 * (t.count + i)));
-        next.codes[from] = source & mask;
-        next.codes[to] = target | added;
-        const uint16_t g = static_cast<uint16_t>(m_nodes[parentIndex].g + 1);
-        if (!m_seen.Improve(Key(next, m_n, m_pruned), g))
+        const Code newSource = source & mask;
+        const Code newTarget = target | added;
+        const uint64_t key = parent.key - BottleHash(source, from, m_pruned) - BottleHash(target, to, m_pruned) +
+                             BottleHash(newSource, from, m_pruned) + BottleHash(newTarget, to, m_pruned);
+        const uint16_t g = static_cast<uint16_t>(parent.g + 1);
+        if (!m_seen.Improve(key, g))
             return;
-        m_nodes.push_back({next, parentIndex, g, static_cast<uint8_t>(from), static_cast<uint8_t>(to)});
+        Node child{parent.state, key, parentIndex, g, 0, static_cast<uint8_t>(from), static_cast<uint8_t>(to)};
+        child.state.codes[from] = newSource;
+        child.state.codes[to] = newTarget;
+        if (m_pruned) {
+            const auto& info = InfoTable();
+            child.h = static_cast<uint8_t>(BoundAfter(parent, bottles, from, to, info[newSource], info[newTarget]));
+        } else {
+            child.h = static_cast<uint8_t>(Misplaced(child.state, m_n));
+        }
+        m_nodes.push_back(child);
         Push(static_cast<uint32_t>(m_nodes.size() - 1));
     }
 

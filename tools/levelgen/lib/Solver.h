@@ -1,7 +1,7 @@
 #pragma once
 // Finds a sequence of pours that solves a board (without any extra bottle).
 //
-// Pruned (the default): best-first search over states keyed by the sorted multiset of bottles, so
+// Pruned (the default): best-first search over states keyed by the multiset of bottles, so
 // boards that differ only in bottle order are one state. Pours that cannot help are not tried:
 // pours out of a complete bottle, a one-colour bottle poured into an empty one, and all but the
 // first of several empty targets. States are ranked by 2g + weightHalves × h, where g is the pours
