@@ -2,10 +2,19 @@
 // pipe, nothing installed from outside), plays level 1's tutorial with a script in the address,
 // loads the page again and checks that the level stays cleared. Fails on a script failure, an
 // "Aborted", an uncaught error or a time-out. Prints the time to the first frame.
+// It also checks, each in a fresh browser profile where it matters: the bytes of a first visit in
+// English and in Japanese (the CJK fonts only in the second), the loading bar and the message with
+// its retry when a file cannot be downloaded, the page for a browser without a WebAssembly feature,
+// a hidden tab (the game pauses and saves, the sound stops), the backup as a downloaded file and the
+// restore from it in another profile, a landscape window (the HUD inside the play column, and the
+// "turn your phone" hint on a phone held sideways), and, with the server stopped, an offline start
+// from the service worker's copy.
 // Usage: node tests/web/smoke.mjs BASE_URL SCRIPT1 SCRIPT2 [SCREENSHOT_DIR]
-// With SCREENSHOT_DIR it then shows the title and level 2 and writes title.png and level2.png there.
+// Environment: WEB_SMOKE_SERVER_PID, the server's process, stopped for the offline start.
+// With SCREENSHOT_DIR it then shows the title and level 2 and writes title.png and level2.png there,
+// and landscape.png.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -55,6 +64,26 @@ function hear(text) {
     problems.push(text);
   onLine(text);
 }
+// Per tab: the lines it logged and the bytes it received over the network.
+const tabLines = new Map();
+const tabBytes = new Map();
+const tabUrls = new Map();
+listeners.push(message => {
+  const id = message.sessionId;
+  if (!id)
+    return;
+  if (message.method === 'Runtime.consoleAPICalled') {
+    if (!tabLines.has(id)) tabLines.set(id, []);
+    tabLines.get(id).push(message.params.args.map(a => a.value !== undefined ? String(a.value) : (a.description || '')).join(' '));
+  } else if (message.method === 'Network.responseReceived') {
+    if (!tabUrls.has(id)) tabUrls.set(id, new Map());
+    tabUrls.get(id).set(message.params.requestId, message.params.response.url);
+  } else if (message.method === 'Network.loadingFinished') {
+    if (!tabBytes.has(id)) tabBytes.set(id, new Map());
+    const url = tabUrls.get(id)?.get(message.params.requestId) || message.params.requestId;
+    tabBytes.get(id).set(url, message.params.encodedDataLength);
+  }
+});
 listeners.push(message => {
   if (message.method === 'Runtime.consoleAPICalled')
     hear(message.params.args.map(a => a.value !== undefined ? String(a.value) : (a.description || '')).join(' '));
@@ -149,8 +178,8 @@ async function play(session, script, label, untilStored) {
   return status;
 }
 
-async function openTab(before) {
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+async function openTab(before, browserContextId) {
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank', ...(browserContextId ? { browserContextId } : {}) });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   await send('Runtime.enable', {}, sessionId);
   await send('Log.enable', {}, sessionId);
@@ -165,12 +194,13 @@ async function evaluate(session, expression) {
 }
 // Waits until the page shows its own text `key` in the element `id` (within 6 s).
 async function expectPageText(session, id, key, label) {
+  const textOf = `(document.getElementById('${id}-text') || document.getElementById('${id}'))`;
   const check = `(function () { var e = document.getElementById('${id}');
     return !!e && (getComputedStyle(e).display !== 'none' || e.dataset.shown === '1') &&
-      e.textContent === BALLPOUR_TEXTS.${key}.EN; })()`;
+      ${textOf}.textContent === BALLPOUR_TEXTS.${key}.EN; })()`;
   for (let i = 0; i < 60; ++i) {
     if (await evaluate(session, check).catch(() => false)) {
-      console.log(`web smoke: ${label}: the page says "${await evaluate(session, `document.getElementById('${id}').textContent`)}"`);
+      console.log(`web smoke: ${label}: the page says "${await evaluate(session, `${textOf}.textContent`)}"`);
       return true;
     }
     await new Promise(resolve => setTimeout(resolve, 100));
