@@ -25,12 +25,23 @@ cmake -S . -B "$OUT/host" -DCMAKE_BUILD_TYPE=Release -DBALLPOUR_TESTS=OFF -DBALL
 cmake --build "$OUT/host" -j"$JOBS" --target sounds >/dev/null
 
 # The files the page carries; kept as they are when nothing changed, so the page is not relinked.
-bash scripts/web-assets.sh "$OUT/stage.new" "$OUT/host/generated/Sounds" "$OUT/page"
-if [ -d "$OUT/stage" ] && diff -r -q -x stamp "$OUT/stage" "$OUT/stage.new" >/dev/null; then
-  rm -rf "$OUT/stage.new"
+# Staging is skipped when none of its inputs changed (the assets, the sounds, the fonts, the script).
+SOUNDS="$OUT/host/generated/Sounds"
+inputs="$({ cat scripts/web-assets.sh src/app/Gallery.cpp
+  find assets "$SOUNDS" -type f -print0 | sort -z | xargs -0 sha256sum
+  grep -o '"/[^"]*"' assets/fonts.json | tr -d '"' | sort -u | xargs -r stat -L -c '%n %s %Y' 2>/dev/null || true
+} | sha256sum | cut -d' ' -f1)"
+if [ -f "$OUT/stage/inputs" ] && [ "$(cat "$OUT/stage/inputs")" = "$inputs" ] && [ -f "$OUT/page/texts.js" ]; then
+  echo "web: staged files unchanged" >&2
 else
-  rm -rf "$OUT/stage"
-  mv "$OUT/stage.new" "$OUT/stage"
+  bash scripts/web-assets.sh "$OUT/stage.new" "$SOUNDS" "$OUT/page"
+  if [ -d "$OUT/stage" ] && diff -r -q -x stamp -x inputs "$OUT/stage" "$OUT/stage.new" >/dev/null; then
+    rm -rf "$OUT/stage.new"
+  else
+    rm -rf "$OUT/stage"
+    mv "$OUT/stage.new" "$OUT/stage"
+  fi
+  echo "$inputs" > "$OUT/stage/inputs"
 fi
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
