@@ -6,7 +6,8 @@
 // English and in Japanese (the CJK fonts only in the second), the loading bar and the message with
 // its retry when a file cannot be downloaded, the page for a browser without a WebAssembly feature,
 // a hidden tab (the game pauses and saves, the sound stops), the backup as a downloaded file and the
-// restore from it in another profile, a landscape window (the HUD inside the play column, and the
+// restore from it in another profile, the CJK fonts fetched once the language is switched to a CJK
+// one (and the pause popup's full-screen switch), a landscape window (the HUD inside the play column, and the
 // "turn your phone" hint on a phone held sideways), and, with the server stopped, an offline start
 // from the service worker's copy.
 // Usage: node tests/web/smoke.mjs BASE_URL SCRIPT1 SCRIPT2 [SCREENSHOT_DIR]
@@ -81,7 +82,8 @@ listeners.push(message => {
   } else if (message.method === 'Network.loadingFinished') {
     if (!tabBytes.has(id)) tabBytes.set(id, new Map());
     const url = tabUrls.get(id)?.get(message.params.requestId) || message.params.requestId;
-    tabBytes.get(id).set(url, message.params.encodedDataLength);
+    // A file asked for again (a revalidation: 304) adds what that took.
+    tabBytes.get(id).set(url, (tabBytes.get(id).get(url) || 0) + message.params.encodedDataLength);
   }
 });
 listeners.push(message => {
@@ -431,6 +433,36 @@ async function backupAndRestore(tutorialScript) {
   }
 }
 
+// In English the CJK fonts are not fetched; switching the language in the pause popup to a CJK
+// one fetches them, and the texts are drawn with them. The popup has its full-screen switch.
+async function languageSwitch() {
+  const tab = await freshTab();
+  const s = tab.sessionId;
+  const script = intoLevel + 'tap m_btnPause\nwait 1\nexpect m_btnFullscreen active true\nwait 2\ntap m_btnLangauge\nwait 6\nquit\n';
+  await send('Page.navigate', { url: gameUrl('en', script) }, s);
+  if (!await waitUntil(async () => said(s, /first frame shown/), 60000)) {
+    problems.push('language switch: no first frame');
+    return closeFresh(tab);
+  }
+  const early = [...(tabBytes.get(s) || new Map()).keys()].some(url => /cjk/.test(url));
+  const arrived = await waitUntil(async () => said(s, /a package arrived; fonts loaded again/), 60000);
+  if (shots && arrived) {
+    await sleep(1000);
+    const shot = await send('Page.captureScreenshot', { format: 'png' }, s);
+    writeFileSync(join(shots, 'pause-cjk.png'), Buffer.from(shot.data, 'base64'));
+  }
+  const ended = await waitUntil(async () => said(s, /ballpour: exit status/), 30000);
+  if (early)
+    problems.push('language switch: the CJK fonts were fetched before a CJK language was in use');
+  if (!arrived)
+    problems.push('language switch: the CJK fonts did not arrive after the switch');
+  if (!ended || !said(s, /ballpour: exit status 0/))
+    problems.push('language switch: the script did not end well (no full-screen switch in the pause popup?)');
+  if (!early && arrived && ended)
+    console.log('web smoke: language switch: the CJK fonts came after the switch; the pause popup has its full-screen switch');
+  await closeFresh(tab);
+}
+
 // A landscape window: the game keeps to the portrait column (the canvas, and the HUD's pieces in
 // it); a phone held sideways shows the hint to turn it.
 async function landscape() {
@@ -559,13 +591,14 @@ try {
   await noTailCalls();
   await hiddenTab();
   await backupAndRestore(readFileSync(firstScript, 'utf8'));
+  await languageSwitch();
   await landscape();
   await offlineStart(english.tab);
 
   clearTimeout(timer);
   // The checks: the first visits and the offline copy, the tutorial kept across a reload, the
   // second tab (with and without Web Locks), no WebGL, storage denied, a blocked file, no tail
-  // calls, a hidden tab, backup and restore, landscape, the offline start.
+  // calls, a hidden tab, backup and restore, the language switch, landscape, the offline start.
   if (first !== 0 || second !== 0 || problems.length)
     finish(1, 'web smoke: FAILED\n' + problems.join('\n'));
   finish(0, 'web smoke: passed');
