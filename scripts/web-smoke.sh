@@ -12,7 +12,8 @@ t1=$(date +%s)
 PORT="${WEB_SMOKE_PORT:-$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}"
 /usr/bin/python3 scripts/web-serve.py "$PORT" "$OUT/page" >"$OUT/smoke-server.log" 2>&1 &
 server=$!
-export WEB_SMOKE_SERVER_PID=$server # stopped by the test for its offline start
+# The test serves a newer copy in its place, then stops serving for its offline start.
+export WEB_SMOKE_SERVER_PID=$server WEB_SMOKE_PAGE="$OUT/page"
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
   /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/index.html')" 2>/dev/null && break

@@ -8,14 +8,15 @@
 // a hidden tab (the game pauses and saves, the sound stops), the backup as a downloaded file and the
 // restore from it in another profile, the CJK fonts fetched once the language is switched to a CJK
 // one (and the pause popup's full-screen switch), a landscape window (the HUD inside the play column, and the
-// "turn your phone" hint on a phone held sideways), and, with the server stopped, an offline start
-// from the service worker's copy.
+// "turn your phone" hint on a phone held sideways), a newer build taking over at the start after
+// the one that found it, and, with the server stopped, an offline start from the service worker's copy.
 // Usage: node tests/web/smoke.mjs BASE_URL SCRIPT1 SCRIPT2 [SCREENSHOT_DIR]
-// Environment: WEB_SMOKE_SERVER_PID, the server's process, stopped for the offline start.
+// Environment: WEB_SMOKE_SERVER_PID, the server's process, and WEB_SMOKE_PAGE, the page it serves:
+// the test serves a newer copy of the page in its place (the update) and then stops serving.
 // With SCREENSHOT_DIR it then shows the title and level 2 and writes title.png and level2.png there,
 // and landscape.png.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -496,17 +497,60 @@ async function landscape() {
   await closeFresh(tab);
 }
 
-// With the server stopped, the installed page starts from the service worker's copy.
-async function offlineStart(tab) {
-  const pid = Number(process.env.WEB_SMOKE_SERVER_PID || 0);
-  if (!pid) {
-    console.log('web smoke: offline start skipped (no WEB_SMOKE_SERVER_PID)');
-    return;
-  }
+async function stopProcess(pid) {
   process.kill(pid, 'SIGTERM');
   await waitUntil(async () => {
     try { process.kill(pid, 0); return false; } catch (e) { return true; }
   }, 5000);
+}
+
+// A new build served: the installed page starts once more as it was (its worker finds the new
+// one, which waits), and the start after that is the new build. Returns the new server's process.
+async function update(tab) {
+  const pid = Number(process.env.WEB_SMOKE_SERVER_PID || 0);
+  const page = process.env.WEB_SMOKE_PAGE;
+  if (!pid || !page) {
+    console.log('web smoke: update skipped (no WEB_SMOKE_SERVER_PID and WEB_SMOKE_PAGE)');
+    return pid;
+  }
+  const s = tab.sessionId;
+  const newer = mkdtempSync(join(tmpdir(), 'ballpour-newer-'));
+  cpSync(page, newer, { recursive: true, preserveTimestamps: true });
+  writeFileSync(join(newer, 'texts.js'), readFileSync(join(newer, 'texts.js'), 'utf8') + '// a newer build\n');
+  spawnSync('bash', ['scripts/web-page.sh', newer], { stdio: 'ignore' });
+  const oldVersion = await evaluate(s, 'BALLPOUR_BUILD.version');
+  const newVersion = /"version": "([0-9a-f]+)"/.exec(readFileSync(join(newer, 'build.js'), 'utf8'))?.[1];
+  await stopProcess(pid);
+  const server = spawn('/usr/bin/python3', ['scripts/web-serve.py', new URL(base).port, newer], { stdio: 'ignore' });
+  process.on('exit', () => { if (server.exitCode === null) server.kill(); });
+  await waitUntil(async () => (await fetch(`${base}/build.js`)).ok, 5000);
+  const startOnce = async () => {
+    tabLines.set(s, []);
+    await send('Page.navigate', { url: gameUrl('en') }, s);
+    return waitUntil(async () => said(s, /first frame shown/), 60000);
+  };
+  await startOnce();
+  const waiting = await waitUntil(() => evaluateAsync(s, `navigator.serviceWorker.getRegistration()
+    .then(function (r) { return !!(r && r.waiting); })`), 20000, 250);
+  const stillOld = await evaluate(s, 'BALLPOUR_BUILD.version') === oldVersion;
+  await startOnce();
+  await waitUntil(async () => await evaluate(s, 'BALLPOUR_BUILD.version') === newVersion && said(s, /first frame shown/), 20000);
+  const nowNew = await evaluate(s, 'BALLPOUR_BUILD.version') === newVersion;
+  if (!waiting || !stillOld || !nowNew)
+    problems.push(`update: new build waiting ${waiting}, the running start kept ${oldVersion} ${stillOld}, the next start has ${newVersion} ${nowNew}`);
+  else
+    console.log(`web smoke: update: ${newVersion} waited while ${oldVersion} ran, and took over at the next start`);
+  process.on('exit', () => rmSync(newer, { recursive: true, force: true }));
+  return server.pid;
+}
+
+// With the server stopped, the installed page starts from the service worker's copy.
+async function offlineStart(tab, pid) {
+  if (!pid) {
+    console.log('web smoke: offline start skipped (no WEB_SMOKE_SERVER_PID)');
+    return;
+  }
+  await stopProcess(pid);
   tabLines.set(tab.sessionId, []);
   await send('Page.navigate', { url: gameUrl('en') }, tab.sessionId);
   if (!await waitUntil(async () => said(tab.sessionId, /first frame shown/), 60000))
@@ -593,12 +637,14 @@ try {
   await backupAndRestore(readFileSync(firstScript, 'utf8'));
   await languageSwitch();
   await landscape();
-  await offlineStart(english.tab);
+  const server = await update(english.tab);
+  await offlineStart(english.tab, server);
 
   clearTimeout(timer);
   // The checks: the first visits and the offline copy, the tutorial kept across a reload, the
   // second tab (with and without Web Locks), no WebGL, storage denied, a blocked file, no tail
-  // calls, a hidden tab, backup and restore, the language switch, landscape, the offline start.
+  // calls, a hidden tab, backup and restore, the language switch, landscape, the update, the
+  // offline start.
   if (first !== 0 || second !== 0 || problems.length)
     finish(1, 'web smoke: FAILED\n' + problems.join('\n'));
   finish(0, 'web smoke: passed');
