@@ -435,12 +435,16 @@ async function backupAndRestore(tutorialScript) {
 }
 
 // In English the CJK fonts are not fetched; switching the language in the pause popup to a CJK
-// one fetches them, and the texts are drawn with them. The popup has its full-screen switch.
+// one fetches them, and the texts are drawn with them. The popup's full-screen switch works.
 async function languageSwitch() {
   const tab = await freshTab();
   const s = tab.sessionId;
-  const script = intoLevel + 'tap m_btnPause\nwait 1\nexpect m_btnFullscreen active true\nwait 2\ntap m_btnLangauge\nwait 6\nquit\n';
+  const script = intoLevel + 'tap m_btnPause\nwait 1\nexpect m_btnFullscreen active true\ntap m_btnFullscreen\nwait 2\n' +
+    'tap m_btnLangauge\nwait 6\nquit\n';
   await send('Page.navigate', { url: gameUrl('en', script) }, s);
+  // Full screen is granted only from a player's gesture: the test gives one now and then, as a tap would.
+  const gestures = setInterval(() => send('Runtime.evaluate', { expression: '0', userGesture: true }, s).catch(() => {}), 300);
+  const fullscreen = waitUntil(() => evaluate(s, '!!document.fullscreenElement'), 40000);
   if (!await waitUntil(async () => said(s, /first frame shown/), 60000)) {
     problems.push('language switch: no first frame');
     return closeFresh(tab);
@@ -453,6 +457,9 @@ async function languageSwitch() {
     writeFileSync(join(shots, 'pause-cjk.png'), Buffer.from(shot.data, 'base64'));
   }
   const ended = await waitUntil(async () => said(s, /ballpour: exit status/), 30000);
+  clearInterval(gestures);
+  if (!await fullscreen)
+    problems.push('language switch: the pause popup\'s full-screen switch did not make the page full screen');
   if (early)
     problems.push('language switch: the CJK fonts were fetched before a CJK language was in use');
   if (!arrived)
@@ -460,7 +467,7 @@ async function languageSwitch() {
   if (!ended || !said(s, /ballpour: exit status 0/))
     problems.push('language switch: the script did not end well (no full-screen switch in the pause popup?)');
   if (!early && arrived && ended)
-    console.log('web smoke: language switch: the CJK fonts came after the switch; the pause popup has its full-screen switch');
+    console.log('web smoke: language switch: the CJK fonts came after the switch; the pause popup\'s full-screen switch worked');
   await closeFresh(tab);
 }
 

@@ -193,8 +193,10 @@ void UIPopupPause::OnClickSymbol()
 void UIPopupPause::OnClickFullscreen()
 {
     PlayButton();
-    Engine::Fullscreen::Set(!Engine::Fullscreen::IsOn());
-    SetFullscreenSwitch();
+    // The browser switches a moment later: the icon shows the state asked for.
+    const bool on = !Engine::Fullscreen::IsOn();
+    Engine::Fullscreen::Set(on);
+    SetToggleIcon(m_imgFullscreen, !on, m_spriteEnterFullscreen, m_spriteLeaveFullscreen);
 }
 
 void UIPopupPause::OnClickSkin()
