@@ -62,7 +62,8 @@ const lines = [];
 let onLine = () => {};
 function hear(text) {
   lines.push(text);
-  if (/Aborted|Uncaught|ballpour: (uncaught|unhandled)|Script failed/.test(text))
+  // A sound or font that the page's files cannot give is a fault too (the music is Ogg Vorbis here).
+  if (/Aborted|Uncaught|ballpour: (uncaught|unhandled)|Script failed|Audio clip |Missing (audio clip|font) resource|Fonts: /.test(text))
     problems.push(text);
   onLine(text);
 }
