@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the web build's tools from Debian (emscripten, chromium, fonttools) and builds the C
+# Installs the web build's tools from Debian (emscripten, chromium, fonttools, oggenc, rsvg-convert) and builds the C
 # libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi)
 # for WebAssembly from Debian's own source packages, into a cache folder that is reused while the
 # versions match. The deb-src entry it adds for `apt-get source` is removed again.
@@ -11,7 +11,7 @@ CACHE="${BALLPOUR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ballpour-web}"
 JOBS="${WEB_JOBS:-6}"
 PREFIX="$CACHE/prefix"
 # Raise when the build steps below change, so that caches made by older steps are rebuilt.
-RECIPE=1
+RECIPE=2
 SOURCES_ENTRY=/etc/apt/sources.list.d/ballpour-web-src.sources
 
 say() { echo "web-deps: $*" >&2; }
@@ -26,7 +26,7 @@ as_root() {
 }
 
 # 1. The tools.
-TOOLS=(emscripten chromium python3-fonttools dpkg-dev xz-utils cmake make pkg-config g++ nlohmann-json3-dev)
+TOOLS=(emscripten chromium python3-fonttools vorbis-tools librsvg2-bin dpkg-dev xz-utils cmake make pkg-config g++ nlohmann-json3-dev)
 missing=()
 for p in "${TOOLS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -125,7 +125,7 @@ cmake_lib sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IM
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
 cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
 
 # The JSON library is header-only: its Debian headers go into the prefix too.
 mkdir -p "$PREFIX/include"

@@ -43,16 +43,17 @@ set_target_properties(PkgConfig::FRIBIDI PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${BALLPOUR_WEB_PREFIX}/include/fribidi)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# The page: web/shell.html around the program, the staged files preloaded into /game.
+# The page: web/shell.html around the program, the staged files preloaded into /game; the CJK
+# fonts a package of their own (cjk.data, loaded by cjk.js) that the page fetches when needed.
 function(ballpour_web_page target)
-  if(NOT BALLPOUR_WEB_STAGE OR NOT EXISTS ${BALLPOUR_WEB_STAGE}/assets)
+  if(NOT BALLPOUR_WEB_STAGE OR NOT EXISTS ${BALLPOUR_WEB_STAGE}/game/assets)
     message(FATAL_ERROR "BALLPOUR_WEB_STAGE must name the files staged by scripts/web-assets.sh")
   endif()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${BALLPOUR_WEB_PAGE})
   target_link_options(${target} PRIVATE
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
-    --preload-file ${BALLPOUR_WEB_STAGE}@/game
+    --preload-file ${BALLPOUR_WEB_STAGE}/game@/game
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
@@ -64,4 +65,13 @@ function(ballpour_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['FS']")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/web/shell.html ${BALLPOUR_WEB_STAGE}/stamp)
+  add_custom_command(OUTPUT ${BALLPOUR_WEB_PAGE}/cjk.data ${BALLPOUR_WEB_PAGE}/cjk.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${BALLPOUR_WEB_PAGE}
+    COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${BALLPOUR_WEB_PAGE}/cjk.data
+      --preload ${BALLPOUR_WEB_STAGE}/cjk@/game/fonts --js-output=${BALLPOUR_WEB_PAGE}/cjk.js
+    DEPENDS ${BALLPOUR_WEB_STAGE}/stamp
+    WORKING_DIRECTORY ${BALLPOUR_WEB_STAGE}
+    COMMENT "Packing the CJK fonts")
+  add_custom_target(${target}_cjk DEPENDS ${BALLPOUR_WEB_PAGE}/cjk.data ${BALLPOUR_WEB_PAGE}/cjk.js)
+  add_dependencies(${target} ${target}_cjk)
 endfunction()

@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/WebStorage.h"
+#include "engine/backend/Audio.h"
 #include "engine/platform/Application.h"
 
 namespace {
@@ -43,14 +44,19 @@ void RunFrame()
 } // namespace
 
 // The page was hidden or shown again (the browser stops its frames meanwhile): the game goes to the
-// background and back, as on a phone, and what it saved on the way is copied to storage.
+// background and back, as on a phone (the pause broadcast, which saves), the sound stops and goes
+// on, and what was saved on the way is copied to storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void ballpour_web_set_hidden(int hidden)
 {
     if (!g_session)
         return;
     Engine::Application::SetPaused(hidden != 0);
+    Engine::Audio::SetDevicePaused(hidden != 0);
     App::WebStorage::SyncNow();
 }
+
+// Whether the sound stands still (the page's checks ask).
+extern "C" EMSCRIPTEN_KEEPALIVE int ballpour_web_sound_paused() { return Engine::Audio::IsDevicePaused() ? 1 : 0; }
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,12 @@
 // The pause popup's backup and restore through the saved-game slot: a round trip from one
 // preference folder to another (the service's account travelling to a new device), a slot that
-// holds no payload or none yet, and the buttons in four languages.
+// holds no payload or none yet, and the buttons in four languages. Where the player keeps files
+// (the web page), the backup is a file offered to them and the restore a file they pick; the
+// popup's full-screen switch is there only where the platform has one.
 #include "ServiceFlowFixture.h"
 #include "data/save/Save.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "features/gameservice/local/ServiceStore.h"
 #include "data/runtime/DataLevel.h"
@@ -149,6 +153,95 @@ TEST_F(ProgressBackup, ThePausePopupShowsBothButtonsInEveryScript)
         EXPECT_EQ(harness->Find("m_textRestore")->GetComponent<Engine::Text>()->GetText(), Text("Backup_Restore"));
         Shot(std::string("pause-") + language.name);
     }
+}
+
+// Files the player keeps (the web page's download and file picker), played by the test.
+struct PlayerFilesStandIn {
+    std::string offeredName;
+    std::vector<uint8_t> offered;
+    std::vector<uint8_t> toPick;
+    int picks = 0;
+    PlayerFilesStandIn()
+    {
+        Engine::PlayerFiles::SetHandler({[this](const std::string& name, const std::vector<uint8_t>& bytes) {
+                                             offeredName = name;
+                                             offered = bytes;
+                                             return true;
+                                         },
+                                         [this](Engine::PlayerFiles::Picked picked) {
+                                             ++picks;
+                                             picked(toPick, 1.7e12); // 2023-11-14
+                                             return true;
+                                         }});
+    }
+    ~PlayerFilesStandIn() { Engine::PlayerFiles::SetHandler({}); }
+};
+
+TEST_F(ProgressBackup, WherePlayersKeepFilesTheBackupIsAFileAndTheRestoreAPickedOne)
+{
+    PlayerFilesStandIn files;
+    Launch("a");
+    SetProgress(55, 3);
+    OpenPause();
+    ASSERT_TRUE(harness->Tap("m_btnBackup"));
+    harness->Seconds(1);
+    EXPECT_FALSE(OpenPanel().has_value()) << "no sign-in for a file";
+    EXPECT_EQ(Notice(), Text("Backup_FileDone"));
+    EXPECT_FALSE(files.offeredName.empty());
+    ASSERT_TRUE(Save::IsCloudPayload(files.offered)) << "the --export-progress payload";
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+
+    // A fresh device: a damaged file replaces nothing, the backup's file does after Yes.
+    Launch("b");
+    OpenPause();
+    files.toPick = {'n', 'o', 't', ' ', 'a', ' ', 'b', 'a', 'c', 'k', 'u', 'p'};
+    ASSERT_TRUE(harness->Tap("m_btnRestore"));
+    harness->Seconds(1);
+    EXPECT_EQ(Notice(), Text("Backup_Damaged"));
+    EXPECT_EQ(Gems(), 0);
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+    files.toPick = files.offered;
+    ASSERT_TRUE(harness->Tap("m_btnRestore"));
+    harness->Seconds(1);
+    EXPECT_EQ(files.picks, 2);
+    EXPECT_NE(Notice().find("2023-11-1"), std::string::npos) << "the file's date: " << Notice();
+    EXPECT_EQ(Gems(), 0) << "nothing replaced before Yes";
+    ASSERT_TRUE(harness->Tap("m_btnYes"));
+    harness->Seconds(1);
+    EXPECT_EQ(Notice(), Text("Backup_Restored"));
+    EXPECT_EQ(Gems(), 55);
+    EXPECT_EQ(Data::Level::GetLevelData(3)->saveData->state, LOCK_STATE::COMPLETE);
+}
+
+TEST_F(ProgressBackup, TheFullScreenSwitchIsThereOnlyWhereThePlatformHasOne)
+{
+    Launch("a");
+    OpenPause();
+    EXPECT_FALSE(harness->IsActive("m_btnFullscreen"));
+
+    bool on = false;
+    int switched = 0;
+    Engine::Fullscreen::SetHandler({[] { return true; }, [&on] { return on; }, [&](bool value) {
+                                        on = value;
+                                        ++switched;
+                                    }});
+    UIManager::Instance().CloseAllPopup();
+    harness->Seconds(1);
+    OpenPause();
+    EXPECT_TRUE(harness->IsActive("m_btnFullscreen"));
+    EXPECT_EQ(harness->Find("m_imgFullscreen")->GetComponent<Engine::Image>()->GetSpriteName(), "ui/fullscreen_enter");
+    ASSERT_TRUE(harness->Tap("m_btnFullscreen"));
+    harness->Frames(2);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(harness->Find("m_imgFullscreen")->GetComponent<Engine::Image>()->GetSpriteName(), "ui/fullscreen_leave");
+    ASSERT_TRUE(harness->Tap("m_btnFullscreen"));
+    harness->Frames(2);
+    EXPECT_FALSE(on);
+    EXPECT_EQ(switched, 2);
+    Shot("pause-fullscreen-en");
+    Engine::Fullscreen::SetHandler({});
 }
 
 } // namespace

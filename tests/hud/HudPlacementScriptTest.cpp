@@ -1,6 +1,6 @@
 // The real program at every screen shape: with a ball lifted from the top row, nothing of the
 // HUD, the tutorial card or the banner covers a bottle, a ball or a cap, as the dump's screen
-// rectangles show.
+// rectangles show; in a landscape window all of it stays inside the portrait play column.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -29,12 +29,13 @@ TEST_F(HudPlacementScript, NothingOfTheHudCoversTheBoardOnEveryScreen)
 {
     struct Screen {
         const char* options;
+        float columnLeft = 0, columnRight = 0; // the play column of a landscape window, in pixels
     };
     const Screen screens[] = {{"--window 450x800"},
                               {"--window 720x1280"},
                               {"--window 1080x1920"},
                               {"--window 1080x2400 --safe-area 0,0,1080,2300"},
-                              {"--window 1280x720"}};
+                              {"--window 1280x720", (1280 - 405) / 2.0f, (1280 + 405) / 2.0f}};
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.options);
         std::filesystem::remove_all(dir / "prefs");
@@ -63,6 +64,11 @@ TEST_F(HudPlacementScript, NothingOfTheHudCoversTheBoardOnEveryScreen)
         for (const Box& part : hud)
             for (const Box& piece : board)
                 EXPECT_FALSE(Overlaps(part, piece)) << part.path << " covers " << piece.path;
+        if (screen.columnRight > 0)
+            for (const Box& part : hud) {
+                EXPECT_GE(part.x0, screen.columnLeft - 1.0f) << part.path << " leaves the play column";
+                EXPECT_LE(part.x1, screen.columnRight + 1.0f) << part.path << " leaves the play column";
+            }
     }
 }
 

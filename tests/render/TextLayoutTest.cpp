@@ -287,6 +287,40 @@ TEST(FontTable, MissingFilesAreLoggedAndTheChainGoesOn)
     fs::remove_all(dir);
 }
 
+// A face that comes later with a package of the page (the CJK fonts on the web): missing at first
+// without an error, its languages' texts lack their glyphs meanwhile; loaded again once the file
+// is there, they have them.
+TEST(FontTable, APackagedFaceWaitsForItsFileAndIsUsedOnceItIsThere)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ballpour_fontpackage_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path later = dir / "later.ttc";
+    std::ofstream(dir / "fonts.json") << R"({"Chain": [{"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {"file": ")" << later.string() << R"(", "face": 1, "languageFaces": {"ja": 0}, "package": "cjk"}]})";
+    Engine::Resources::SetRoots({dir});
+    Engine::Log::Capture capture;
+    ASSERT_TRUE(TextEngine::Instance().Init());
+    EXPECT_FALSE(capture.Contains("missing font file")) << "a face of a package is not missing";
+    TextRequest r;
+    r.text = "日本語";
+    r.font = "Chain";
+    r.language = "ja";
+    auto before = TextEngine::Instance().Layout(r);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->missingGlyphs, 3);
+
+    fs::create_symlink("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", later);
+    TextEngine::Instance().ReloadFonts();
+    auto after = TextEngine::Instance().Layout(r);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->missingGlyphs, 0);
+    EXPECT_GT(after->width, 0.0f);
+    TextEngine::Instance().Shutdown();
+    fs::remove_all(dir);
+}
+
 // A face's "ascent" and "descent" (ems) set the room it takes in a line, capped by its own
 // metrics; an unusable value is logged and the font's own metrics are kept.
 TEST(FontTable, LineRoomOfAFaceComesFromItsEntry)

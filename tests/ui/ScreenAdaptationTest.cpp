@@ -83,6 +83,33 @@ TEST(SafeAreaUITest, APanelMovesInsideTheSafeArea)
     }
 }
 
+TEST(SafeAreaUITest, OnALandscapeScreenAPanelKeepsToThePortraitColumn)
+{
+    struct Case {
+        const char* what;
+        int width, height;
+        Engine::Rect safe;
+        float minX, maxX;
+    };
+    const float column = 720.0f * 720.0f / 1280.0f; // 405 pixels at 720 high
+    const Case cases[] = {
+        {"a 1280 x 720 window", 1280, 720, {0, 0, 1280, 720}, (1280 - column) / 2 / 1280, (1280 + column) / 2 / 1280},
+        {"a turned phone with a side cut-out", 844, 390, {47, 0, 750, 390}, (47 + (750 - 390 * 0.5625f) / 2) / 844,
+         (47 + (750 + 390 * 0.5625f) / 2) / 844},
+        {"a portrait phone is left alone", 390, 844, {0, 0, 390, 844}, 0.0f, 1.0f},
+        {"a square window is left alone", 800, 800, {0, 0, 800, 800}, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SafeAreaUI::Anchors anchors;
+        ASSERT_TRUE(SafeAreaUI::GetSafeAnchors(c.safe, c.width, c.height, anchors));
+        EXPECT_NEAR(anchors.min.x, c.minX, 1e-5f);
+        EXPECT_NEAR(anchors.max.x, c.maxX, 1e-5f);
+        EXPECT_NEAR(anchors.min.y, c.safe.y / c.height, 1e-5f);
+        EXPECT_NEAR(anchors.max.y, (c.safe.y + c.safe.height) / c.height, 1e-5f);
+    }
+}
+
 TEST(EventSystemDragModifierTest, TheThresholdIsHalfACentimetreInWholePixels)
 {
     struct Case {

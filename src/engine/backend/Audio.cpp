@@ -19,6 +19,7 @@ struct AudioState {
     bool tried = false;
     bool device = false;
     bool startedSubsystem = false;
+    bool devicePaused = false;
     std::vector<const AudioSource*> owners;
 };
 
@@ -33,7 +34,8 @@ ResourceCache<const AudioClip>& Clips()
     static ResourceCache<const AudioClip> cache = [] {
         ResourceCache<const AudioClip> c("audio clip");
         c.SetLoader([](const std::string& name) -> std::shared_ptr<const AudioClip> {
-            auto path = Resources::FindFile(name, {".wav"});
+            // Music may come as Ogg Vorbis (the web page's), effects as PCM.
+            auto path = Resources::FindFile(name, {".wav", ".ogg"});
             if (!path)
                 return nullptr;
             auto clip = std::make_shared<AudioClip>();
@@ -54,6 +56,8 @@ ResourceCache<const AudioClip>& Clips()
                     if (State().device)
                         Mix_FreeChunk(static_cast<Mix_Chunk*>(p));
                 });
+            } else if (path->extension() == ".ogg") {
+                // Without a device nothing is decoded: the clip is known, its length is not.
             } else {
                 SDL_AudioSpec wavFormat{};
                 Uint8* buffer = nullptr;
@@ -118,6 +122,18 @@ void Audio::Shutdown()
 }
 
 bool Audio::HasDevice() { return State().device; }
+
+void Audio::SetDevicePaused(bool paused)
+{
+    AudioState& s = State();
+    if (s.devicePaused == paused)
+        return;
+    s.devicePaused = paused;
+    if (s.device)
+        SDL_PauseAudio(paused ? 1 : 0);
+}
+
+bool Audio::IsDevicePaused() { return State().devicePaused; }
 
 std::shared_ptr<const AudioClip> AudioClips::Get(std::string_view name)
 {

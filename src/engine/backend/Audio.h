@@ -16,6 +16,10 @@ namespace Audio {
 bool Init();
 void Shutdown();
 bool HasDevice();
+// Stops the whole output where it is (every channel and the music) and lets it go on again: the
+// application in the background is silent.
+void SetDevicePaused(bool paused);
+bool IsDevicePaused();
 } // namespace Audio
 
 struct AudioClip {

@@ -11,6 +11,7 @@
 #include "engine/backend/Rumble.h"
 #include "engine/backend/SdlDrawContext.h"
 #include "engine/backend/TextEngine.h"
+#include "engine/backend/WebPage.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Pointer.h"
@@ -18,9 +19,6 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/backend/WebPage.h"
-#endif
 
 namespace Engine {
 
@@ -56,11 +54,7 @@ struct Backend::Impl {
             if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0)
                 dpi = ddpi;
         }
-#ifdef __EMSCRIPTEN__
         const Rect safe = options.safeArea ? *options.safeArea : WebPage::GetSafeArea(w, h);
-#else
-        const Rect safe = options.safeArea ? *options.safeArea : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
-#endif
         Screen::Set(w, h, dpi, safe);
     }
 
@@ -149,6 +143,11 @@ bool Backend::Init(const BackendOptions& options)
             if (SDL_OpenURL(address.c_str()) != 0)
                 Log::Warning("Open URL " + address + " failed: " + SDL_GetError());
         });
+#ifdef __EMSCRIPTEN__
+    // The page keeps the player's files (a download, a picked file) and switches full screen.
+    PlayerFiles::SetHandler({WebPage::OfferFile, WebPage::PickFile});
+    Fullscreen::SetHandler({WebPage::CanFullscreen, WebPage::IsFullscreen, WebPage::SetFullscreen});
+#endif
     TextEngine::Instance().Init();
     Audio::Init();
     s.lastFrame = SDL_GetPerformanceCounter();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/WebPage.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -80,11 +81,19 @@ void FontLibrary::Load()
                                    ? entry["face"].get<long>()
                                    : 0L;
             std::error_code ec;
-            if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+            const bool present = !file.empty() && std::filesystem::is_regular_file(file, ec);
+            const std::string package = entry.is_object() && entry.contains("package") && entry["package"].is_string()
+                                            ? entry["package"].get<std::string>()
+                                            : "";
+            if (!present && (file.empty() || package.empty())) {
                 Log::Error("Fonts: " + it.key() + ": missing font file " + (file.empty() ? entry.dump() : file));
                 continue;
             }
-            const Face face{file, index, ReadEms(entry, "ascent", it.key()), ReadEms(entry, "descent", it.key())};
+            // A face of a package fetched later keeps its place in the chain (and its number, which
+            // the drawn texts are keyed by), drawing nothing until the package is there.
+            Face face{file, index, ReadEms(entry, "ascent", it.key()), ReadEms(entry, "descent", it.key())};
+            if (!present)
+                face.package = package;
             chain->faces.push_back(AddFace(face));
             if (entry.is_object() && entry.contains("languageFaces"))
                 ReadLanguageFaces(entry["languageFaces"], face, it.key(), *chain);
@@ -129,8 +138,12 @@ std::shared_ptr<const FontChain> FontLibrary::Chain(std::string_view name, std::
     if (auto it = m_languageChains.find(key); it != m_languageChains.end())
         return it->second;
     auto resolved = std::make_shared<FontChain>(*chain);
-    for (const auto& entry : chain->languageFaces)
-        resolved->faces[entry.slot] = FaceForLanguage(entry, language, chain->faces[entry.slot]);
+    for (const auto& entry : chain->languageFaces) {
+        const int chosen = FaceForLanguage(entry, language, -1);
+        if (chosen >= 0 && !m_faces[static_cast<std::size_t>(chosen)].package.empty())
+            WebPage::RequestPackage(m_faces[static_cast<std::size_t>(chosen)].package);
+        resolved->faces[entry.slot] = chosen >= 0 ? chosen : chain->faces[entry.slot];
+    }
     m_languageChains.emplace(key, resolved);
     return resolved;
 }
@@ -162,6 +175,8 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize)
     if (auto it = m_open.find(key); it != m_open.end())
         return it->second;
     const Face& f = m_faces[static_cast<std::size_t>(face)];
+    if (!f.package.empty())
+        return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
     if (!font)
         Log::Error("Fonts: cannot open " + f.file + ": " + TTF_GetError());

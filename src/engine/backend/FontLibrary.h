@@ -11,6 +11,9 @@
 // Japanese, Korean and the two Chinese) names the face for each language in "languageFaces"
 // ({"ja": 0, "ko": 1, "zh-Hans": 2, "zh-Hant": 3}); "face" serves every other language. A
 // language tag takes the longest listed tag it begins with ("zh-Hant-TW" takes "zh-Hant").
+//
+// An entry with "package" may be missing at first: its file comes with that package of the web
+// page, asked for when a text in one of its languages needs it; the fonts are then loaded again.
 #include <SDL_ttf.h>
 
 #include <nlohmann/json_fwd.hpp>
@@ -67,6 +70,7 @@ private:
         long index = 0;
         float ascent = 0.0f;  // ems; 0: the font's own
         float descent = 0.0f; // ems, positive; 0: the font's own
+        std::string package;  // not yet there: comes with that package of the web page
     };
     int AddFace(const Face& face);
     void ReadLanguageFaces(const nlohmann::json& table, const Face& face, const std::string& chainName, FontChain& chain);

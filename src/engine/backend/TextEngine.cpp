@@ -446,4 +446,13 @@ void TextEngine::ClearCaches()
     m_impl->measures.clear();
 }
 
+void TextEngine::ReloadFonts()
+{
+    if (!m_impl->ready)
+        return;
+    ClearCaches();
+    m_impl->fonts.Close();
+    m_impl->fonts.Load();
+}
+
 } // namespace Engine

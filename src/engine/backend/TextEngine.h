@@ -90,6 +90,8 @@ public:
     std::string DescribeFace(int face) const;
 
     void ClearCaches();
+    // Reads the font table again (files that were missing may be there now) and lays texts out anew.
+    void ReloadFonts();
 
     struct Impl;
 

@@ -65,4 +65,40 @@ void OpenURL::Open(const std::string& address)
 
 void OpenURL::SetHandler(std::function<void(const std::string&)> handler) { State().openUrl = std::move(handler); }
 
+namespace {
+PlayerFiles::Handler& FilesHandler()
+{
+    static PlayerFiles::Handler handler;
+    return handler;
+}
+Fullscreen::Handler& FullscreenHandler()
+{
+    static Fullscreen::Handler handler;
+    return handler;
+}
+} // namespace
+
+bool PlayerFiles::Available() { return FilesHandler().offer && FilesHandler().pick; }
+
+bool PlayerFiles::Offer(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    return FilesHandler().offer && FilesHandler().offer(name, bytes);
+}
+
+bool PlayerFiles::Pick(Picked picked) { return FilesHandler().pick && FilesHandler().pick(std::move(picked)); }
+
+void PlayerFiles::SetHandler(Handler handler) { FilesHandler() = std::move(handler); }
+
+bool Fullscreen::Available() { return FullscreenHandler().available && FullscreenHandler().available(); }
+
+bool Fullscreen::IsOn() { return FullscreenHandler().isOn && FullscreenHandler().isOn(); }
+
+void Fullscreen::Set(bool on)
+{
+    if (FullscreenHandler().set)
+        FullscreenHandler().set(on);
+}
+
+void Fullscreen::SetHandler(Handler handler) { FullscreenHandler() = std::move(handler); }
+
 } // namespace Engine

@@ -1,12 +1,14 @@
 #include "features/gameservice/ProgressBackup.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "data/controller/ControllerSetting.h"
 #include "data/save/Save.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Device.h"
 #include "features/gameservice/GameServiceManager.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
@@ -41,7 +43,18 @@ void WithSignIn(std::function<void()> then)
     });
 }
 
-void Confirm(std::vector<uint8_t> payload)
+// A file's date (milliseconds since 1970) in the device's time zone.
+std::string DateText(double modifiedMs)
+{
+    const std::time_t seconds = static_cast<std::time_t>(modifiedMs / 1000.0);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+void Confirm(std::vector<uint8_t> payload, const std::string& date)
 {
     UIPopupNotice* notice = UIManager::Instance().OpenPopup<UIPopupNotice>(0.9f, true, true);
     if (!notice)
@@ -49,7 +62,7 @@ void Confirm(std::vector<uint8_t> payload)
     const TranslateManager& translate = TranslateManager::Instance();
     std::string text = translate.GetTranslateText("Backup_Confirm");
     if (const auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, DateText(GameServiceManager::Instance().GetSaveDataValid().dateTime));
+        text.replace(at, 3, date);
     notice->SetData(false, translate.GetTranslateText(noticeTitle), text, [payload = std::move(payload)] {
         if (!ApplyPayload(payload)) {
             Tell("Backup_Damaged");
@@ -67,10 +80,36 @@ void Confirm(std::vector<uint8_t> payload)
     });
 }
 
+// Where the player keeps their own files (the web page), the backup is a file they download and
+// the restore a file they pick, so that clearing the site's data does not lose both.
+void BackupToPlayerFile()
+{
+    const std::vector<uint8_t> payload = Save::GetCloudSaveData();
+    Tell(Engine::PlayerFiles::Offer("ballpour-progress.bin", payload) ? "Backup_FileDone" : "Backup_Failed");
+}
+
+void RestoreFromPlayerFile()
+{
+    const bool asked = Engine::PlayerFiles::Pick([](std::vector<uint8_t> payload, double modifiedMs) {
+        if (payload.empty() || !Save::IsCloudPayload(payload)) {
+            Engine::Log::Error("Restore: the picked file is not a progress backup; nothing replaced");
+            Tell("Backup_Damaged");
+            return;
+        }
+        Confirm(std::move(payload), DateText(modifiedMs));
+    });
+    if (!asked)
+        Tell("Backup_ReadFailed");
+}
+
 } // namespace
 
 void Backup()
 {
+    if (Engine::PlayerFiles::Available()) {
+        BackupToPlayerFile();
+        return;
+    }
     WithSignIn([] {
         GameServiceManager::Instance().SaveData(Controller::Setting::SaveCloudData(), [](bool success) {
             Tell(success ? "Backup_Done" : "Backup_Failed");
@@ -80,6 +119,10 @@ void Backup()
 
 void Restore()
 {
+    if (Engine::PlayerFiles::Available()) {
+        RestoreFromPlayerFile();
+        return;
+    }
     WithSignIn([] {
         GameServiceManager::Instance().LoadData([](bool success, std::vector<uint8_t> payload) {
             if (!success) {
@@ -95,7 +138,7 @@ void Restore()
                 Tell("Backup_Damaged");
                 return;
             }
-            Confirm(std::move(payload));
+            Confirm(std::move(payload), DateText(GameServiceManager::Instance().GetSaveDataValid().dateTime));
         });
     });
 }

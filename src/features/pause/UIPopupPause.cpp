@@ -7,8 +7,10 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "features/gameservice/ProgressBackup.h"
 #include "features/title/SceneTitle.h"
@@ -46,6 +48,9 @@ void UIPopupPause::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_textBackup", m_textBackup);
     binder.Bind("m_btnRestore", m_btnRestore);
     binder.Bind("m_textRestore", m_textRestore);
+    binder.Bind("m_btnFullscreen", m_btnFullscreen);
+    binder.Bind("m_textFullscreen", m_textFullscreen);
+    binder.Bind("m_imgFullscreen", m_imgFullscreen);
     binder.Bind("m_btnContinue", m_btnContinue);
     binder.Bind("m_textContinue", m_textContinue);
 }
@@ -64,6 +69,7 @@ void UIPopupPause::OnEnable()
     SetSoundIcon();
     SetVibratorIcon();
     SetSymbolIcon();
+    SetFullscreenSwitch();
     SetSkinAlert();
 }
 
@@ -82,7 +88,7 @@ void UIPopupPause::SetText()
         {m_textSkin, "Normal268"},  {m_textLangauge, "Normal69"}, {m_textHome, "Normal06"},  {m_textLevel, "Normal23"},
         {m_textContinue, "Normal07"}, {m_textBackup, "Backup_Backup"}, {m_textRestore, "Backup_Restore"},
     });
-    Labels::SetKeys({{m_textSymbol, "Setting_Symbols"}});
+    Labels::SetKeys({{m_textSymbol, "Setting_Symbols"}, {m_textFullscreen, "Setting_Fullscreen"}});
 }
 
 namespace {
@@ -110,6 +116,28 @@ void UIPopupPause::SetSymbolIcon()
     SetToggleIcon(m_imgSymbol, Save::Setting::saveSettingSymbol.EnableSymbol, m_spriteEnableSymbol, m_spriteDisableSymbol);
 }
 
+void UIPopupPause::SetFullscreenSwitch()
+{
+    if (!m_btnFullscreen)
+        return;
+    const bool available = Engine::Fullscreen::Available();
+    m_btnFullscreen->GetGameObject().SetActive(available);
+    if (m_btnSymbol) {
+        // The two share the row when both are there; the Symbols toggle has it alone otherwise.
+        auto* row = m_btnSymbol->GetGameObject().GetComponent<Engine::RectTransform>();
+        auto* next = m_btnFullscreen->GetGameObject().GetComponent<Engine::RectTransform>();
+        if (row && next) {
+            const float gap = 16.0f;
+            const float whole = 2.0f * next->GetSizeDelta().x + gap;
+            const float y = row->GetAnchoredPosition().y;
+            row->SetSizeDelta({available ? next->GetSizeDelta().x : whole, row->GetSizeDelta().y});
+            row->SetAnchoredPosition({available ? -(next->GetSizeDelta().x + gap) / 2.0f : 0.0f, y});
+        }
+    }
+    if (available)
+        SetToggleIcon(m_imgFullscreen, !Engine::Fullscreen::IsOn(), m_spriteEnterFullscreen, m_spriteLeaveFullscreen);
+}
+
 void UIPopupPause::SetSkinAlert()
 {
     if (m_objSkinAlert)
@@ -126,7 +154,7 @@ void UIPopupPause::AddButtonEvent()
         {m_btnHome, &UIPopupPause::OnClickHome},         {m_btnContinue, &UIPopupPause::OnClickContinue},
         {m_btnBackup, &UIPopupPause::OnClickBackup},     {m_btnRestore, &UIPopupPause::OnClickRestore},
     });
-    m_buttons.AddClicks(this, {{m_btnSymbol, &UIPopupPause::OnClickSymbol}});
+    m_buttons.AddClicks(this, {{m_btnSymbol, &UIPopupPause::OnClickSymbol}, {m_btnFullscreen, &UIPopupPause::OnClickFullscreen}});
 }
 
 void UIPopupPause::RemoveButtonEvent() { m_buttons.RemoveAll(); }
@@ -160,6 +188,15 @@ void UIPopupPause::OnClickSymbol()
 {
     PlayButton();
     Controller::Setting::ChangeSymbol();
+}
+
+void UIPopupPause::OnClickFullscreen()
+{
+    PlayButton();
+    // The browser switches a moment later: the icon shows the state asked for.
+    const bool on = !Engine::Fullscreen::IsOn();
+    Engine::Fullscreen::Set(on);
+    SetToggleIcon(m_imgFullscreen, !on, m_spriteEnterFullscreen, m_spriteLeaveFullscreen);
 }
 
 void UIPopupPause::OnClickSkin()

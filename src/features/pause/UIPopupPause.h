@@ -43,6 +43,11 @@ public:
     Engine::Text* m_textBackup = nullptr;
     Engine::Button* m_btnRestore = nullptr;
     Engine::Text* m_textRestore = nullptr;
+    // The full-screen switch, shown only where the platform has one (a browser page); the Symbols
+    // toggle then takes the left half of its row.
+    Engine::Button* m_btnFullscreen = nullptr;
+    Engine::Text* m_textFullscreen = nullptr;
+    Engine::Image* m_imgFullscreen = nullptr;
     Engine::Button* m_btnContinue = nullptr;
     Engine::Text* m_textContinue = nullptr;
     // Sprite resource names of the two toggle icons.
@@ -52,11 +57,14 @@ public:
     std::string m_spriteDisableVibrator = "ui/vibrate_off";
     std::string m_spriteEnableSymbol = "ui/symbol_on";
     std::string m_spriteDisableSymbol = "ui/symbol_off";
+    std::string m_spriteEnterFullscreen = "ui/fullscreen_enter";
+    std::string m_spriteLeaveFullscreen = "ui/fullscreen_leave";
 
     void OnClickShop();
     void OnClickSound();
     void OnClickVibrator();
     void OnClickSymbol();
+    void OnClickFullscreen();
     void OnClickSkin();
     void OnClickLanguage();
     void OnClickLevel();
@@ -82,6 +90,7 @@ private:
     void SetSoundIcon();
     void SetVibratorIcon();
     void SetSymbolIcon();
+    void SetFullscreenSwitch();
     void SetSkinAlert();
     Listeners m_changeEvents;
     Listeners m_buttons;

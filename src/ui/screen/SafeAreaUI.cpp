@@ -1,5 +1,7 @@
 #include "ui/screen/SafeAreaUI.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RectTransform.h"
@@ -10,6 +12,13 @@ bool SafeAreaUI::GetSafeAnchors(Engine::Rect safeArea, int screenWidth, int scre
         return false;
     const float w = static_cast<float>(screenWidth);
     const float h = static_cast<float>(screenHeight);
+    // The game is upright: on a screen wider than tall, the panel keeps to the portrait play column
+    // (the reference canvas's shape at the safe area's height) in the middle of the safe area.
+    if (safeArea.width > safeArea.height) {
+        const float column = std::min(safeArea.width, safeArea.height * kColumnAspect);
+        safeArea.x += (safeArea.width - column) / 2.0f;
+        safeArea.width = column;
+    }
     out.min = {safeArea.x / w, safeArea.y / h};
     out.max = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
     return true;
