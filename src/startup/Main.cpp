@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
 #include "features/gameservice/GameServiceManager.h"
+#include "game/scene/GameManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "util/SceneSingleton.h"
@@ -29,6 +30,17 @@ void Main::OnDisable()
 {
     Engine::Input::BackKey().Remove(m_backKey);
     m_backKey = 0;
+}
+
+void Main::Update()
+{
+    const double age = Save::GetPendingSaveAge();
+    if (age < kSaveGatherSeconds)
+        return;
+    const GameManager* game = GameManager::Find();
+    if (age < kSaveLatestSeconds && game && game->HasRunningPour())
+        return;
+    SaveData();
 }
 
 void Main::OnApplicationPause(bool paused)
