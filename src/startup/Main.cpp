@@ -60,6 +60,8 @@ void Main::OnApplicationQuit()
     SaveData();
     // The events handed to analytics so far reach their store before the program ends.
     AnalyticsManager::Instance().Flush();
+    // So do the game service's scores and achievements.
+    GameServiceManager::Instance().Flush();
 }
 
 void Main::SaveData()

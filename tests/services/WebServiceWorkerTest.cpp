@@ -19,6 +19,7 @@
 #define __EMSCRIPTEN__ 1
 #define Worker WebWorkerUnderTest
 #include "../../src/services/worker/WebServiceWorker.cpp"
+#include "../../src/services/worker/WorkerDue.cpp"
 #undef Worker
 #undef __EMSCRIPTEN__
 

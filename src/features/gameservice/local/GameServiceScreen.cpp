@@ -7,6 +7,7 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -115,10 +116,12 @@ void GameServiceScreen::Update()
     // A fixed frame time is for repeatable runs: each frame then sees every answer already due.
     Service::Get().FollowFrameTime(Engine::Time::RealtimeSinceStartup(), Engine::CurrentClock().GetFixedDeltaTime() > 0.0);
     GameService::mainThread.RunPending();
+    if (!m_open)
+        if (const auto request = Service::Get().TakeScreenRequest())
+            Open(*request);
+    // A second tap on the button that opened this screen opens no second one behind it.
     if (m_open)
-        return;
-    if (const auto request = Service::Get().TakeScreenRequest())
-        Open(*request);
+        Service::Get().DropScreenRequests(*m_open);
 }
 
 void GameServiceScreen::Open(const ScreenRequest& request)
@@ -140,6 +143,9 @@ void GameServiceScreen::Open(const ScreenRequest& request)
         break;
     }
     m_open = request.panel;
+    // As on a phone, where the service's screens are an activity of their own: the game is paused
+    // (it saves) until they are gone, and coming back is a return from the background.
+    Engine::Application::SetCovered(true);
 }
 
 void GameServiceScreen::ShowSignIn()
@@ -219,20 +225,15 @@ Engine::SceneObject* GameServiceScreen::RowSource::GetCellView(Engine::Recycling
     return cell;
 }
 
-void GameServiceScreen::OnClickSignIn()
-{
-    PlayButton();
-    SetActive(m_objSignIn, false);
-    m_open.reset();
-    Service::Get().AnswerSignIn(true);
-}
+void GameServiceScreen::OnClickSignIn() { AnswerSignIn(true); }
 
-void GameServiceScreen::OnClickCancel()
+void GameServiceScreen::OnClickCancel() { AnswerSignIn(false); }
+
+void GameServiceScreen::AnswerSignIn(bool accepted)
 {
     PlayButton();
-    SetActive(m_objSignIn, false);
-    m_open.reset();
-    Service::Get().AnswerSignIn(false);
+    CloseAll();
+    Service::Get().AnswerSignIn(accepted);
 }
 
 void GameServiceScreen::OnClickClose()
@@ -243,8 +244,11 @@ void GameServiceScreen::OnClickClose()
 
 void GameServiceScreen::CloseAll()
 {
+    SetActive(m_objSignIn, false);
     SetActive(m_objLeaderboard, false);
     SetActive(m_objAchievements, false);
+    if (m_open)
+        Engine::Application::SetCovered(false);
     m_open.reset();
 }
 

@@ -82,6 +82,8 @@ private:
     void ShowSignIn();
     void ShowLeaderboard(const std::string& leaderboardId);
     void ShowAchievements();
+    void AnswerSignIn(bool accepted);
+    // Hides every screen; the application is no longer covered.
     void CloseAll();
 
     std::optional<Panel> m_open;
