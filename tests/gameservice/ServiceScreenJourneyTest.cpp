@@ -1,8 +1,10 @@
 // The game service's screens in the real program: they cover the game as a full-screen
 // advertisement does (the game saves on the way, and the next real absence shows the return
 // interstitial); requests still waiting at quit reach the service's store; a double tap on Ranking
-// opens one board; a sign-in puts the player's best on the board at once.
+// opens one board; a sign-in puts the player's best on the board at once; the board's tab leads to
+// the achievements, each with its state, in the game's language.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -122,6 +124,63 @@ TEST_F(ServiceScreenJourneyTest, AQuitRightAfterAClearKeepsTheScoreAndTheAchieve
     EXPECT_EQ(PlayersScore(), 10) << ReadAll(P("prefs/gameservice/store.json"));
     const std::string store = ReadAll(P("prefs/gameservice/store.json"));
     EXPECT_NE(store.find("ballpour.achievement.level10"), std::string::npos) << store;
+}
+
+TEST_F(ServiceScreenJourneyTest, TheBoardsTabListsTheAchievementsWithTheirStateInTheGamesLanguage)
+{
+    struct Language {
+        const char* locale;
+        const char* tab;    // the achievements tab
+        const char* locked; // the state of an achievement not reached
+        const char* count;  // the count line: one of the table's achievements is unlocked
+    };
+    const Language languages[] = {
+        {"en_US", "Achievements", "Locked", "1 of "},
+        {"de_DE", "Erfolge", "Gesperrt", "1 von "},
+        {"ja_JP", "実績", "未解除", "中1個解除"},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.locale);
+        std::filesystem::remove_all(dir / "prefs");
+        // Levels 1-9 cleared: the achievement of level 5 is reached, that of level 10 is not.
+        ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(10)}});
+        // The European consent given already (an integer entry beside the records).
+        auto store = nlohmann::json::parse(ReadAll(P("prefs/prefs.json")));
+        store["TermEU"] = 1;
+        std::ofstream(P("prefs/prefs.json")) << store.dump();
+        const std::string shots = std::string(BALLPOUR_BINARY_DIR) + "/screenshots/gameservice-achievements-" + language.locale;
+        const std::string script = "wait 3\n" + SignInFromTheTitle() +
+                                   "expect m_txtTabAchievements text " + language.tab + "\n"
+                                   "tap m_btnTabAchievements\nwait 0.5\n"
+                                   "expect m_objAchievements active true\n"
+                                   "expect m_objLeaderboard active false\n"
+                                   "screenshot " + shots + ".png\n"
+                                   "dump " + P("list.json") + "\n"
+                                   "tap m_btnTabLeaderboard\nwait 0.5\n"
+                                   "expect m_objLeaderboard active true\n"
+                                   "expect m_objAchievements active false\n"
+                                   "tap m_btnCloseLeaderboard\nwait 0.5\n"
+                                   "expect m_objTabs active false\n"
+                                   "quit\n";
+        ASSERT_EQ(Run(script, std::string("--window 720x1280 --seed 1 --locale ") + language.locale), 0) << output;
+        const auto list = nlohmann::json::parse(ReadAll(P("list.json")));
+        int locked = 0;
+        bool dated = false;
+        std::string count;
+        for (const auto& object : list.at("objects")) {
+            const std::string path = object.at("path");
+            if (!object.value("active", false) || path.find("m_objAchievements") == std::string::npos)
+                continue;
+            const std::string text = object.value("text", "");
+            locked += path.ends_with("m_txtValue") && text == language.locked ? 1 : 0;
+            dated = dated || (path.ends_with("m_txtValue") && text.size() == 10 && text[4] == '-');
+            if (path.ends_with("m_txtAchievementsCount"))
+                count = text;
+        }
+        EXPECT_GT(locked, 3) << "the rows not reached say so";
+        EXPECT_TRUE(dated) << "the reached one shows the day it was unlocked";
+        EXPECT_NE(count.find(language.count), std::string::npos) << count;
+    }
 }
 
 } // namespace
