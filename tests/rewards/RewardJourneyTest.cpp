@@ -15,17 +15,21 @@ protected:
     // level clears done; no gems. The day is 2030-03-10 in Tokyo.
     void WriteProfile()
     {
-        using nlohmann::json;
-        const json missions = json::array({{{"index", 0}, {"complete", 4}, {"state", 0}},
-                                           {{"index", 1}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 2}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 3}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 4}, {"complete", 0}, {"state", 0}}});
         ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(10)},
                                            {"ingame", ProfileFile::OnePourFromTheEnd(10)},
-                                           {"dailyMission", missions},
+                                           {"dailyMission", Missions(4, 0)},
                                            {"dailyFree", {{"rewardCount", 0}}},
                                            {"userData", {{"gem", 0}, {"lastLoginDate", "2030-03-10T00:00:00+09:00"}}}});
+    }
+
+    // Today's five missions: the first (five level clears) with `complete` done and `state`
+    // (0 running, 1 ready to claim), the others untouched.
+    static nlohmann::json Missions(int complete, int state)
+    {
+        nlohmann::json missions = nlohmann::json::array({{{"index", 0}, {"complete", complete}, {"state", state}}});
+        for (int index = 1; index < 5; ++index)
+            missions.push_back({{"index", index}, {"complete", 0}, {"state", 0}});
+        return missions;
     }
 
     nlohmann::json SavedEntry(const std::string& key) const { return ProfileFile::ReadEntry(dir / "prefs", key); }
@@ -117,11 +121,6 @@ TEST_F(RewardJourneyTest, DailyFreePassAndMissionThenTheNextDay)
 TEST_F(RewardJourneyTest, RewardsSurviveAKillASecondLater)
 {
     using nlohmann::json;
-    const json missionDone = json::array({{{"index", 0}, {"complete", 5}, {"state", 1}},
-                                          {{"index", 1}, {"complete", 0}, {"state", 0}},
-                                          {{"index", 2}, {"complete", 0}, {"state", 0}},
-                                          {{"index", 3}, {"complete", 0}, {"state", 0}},
-                                          {{"index", 4}, {"complete", 0}, {"state", 0}}});
     const json noItems = json::array({{{"index", 0}, {"count", 0}, {"prevAddCount", 0}},
                                       {{"index", 1}, {"count", 0}, {"prevAddCount", 0}}});
     struct Reward {
@@ -142,7 +141,7 @@ TEST_F(RewardJourneyTest, RewardsSurviveAKillASecondLater)
         std::filesystem::remove_all(dir / "prefs");
         ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(reward.levelsCleared + 1)},
                                            {"ingame", ProfileFile::OnePourFromTheEnd(reward.levelsCleared + 1)},
-                                           {"dailyMission", missionDone},
+                                           {"dailyMission", Missions(5, 1)},
                                            {"dailyFree", {{"rewardCount", 0}}},
                                            {"item", noItems},
                                            {"userData", {{"gem", 0}, {"lastLoginDate", "2030-03-10T00:00:00+09:00"}}}});

@@ -11,11 +11,12 @@ bool Worker::MakeAllDue()
 {
     if (m_jobs.empty())
         return false;
-    // A job already due keeps its moment; the others come due now, still in the order they had.
-    const double now = m_clock->Now();
+    // Every moment moves earlier by the same span, so that the last one is now: the jobs keep the
+    // order they had.
+    const auto last = std::max_element(m_jobs.begin(), m_jobs.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
+    const double shift = std::max(0.0, last->due - m_clock->Now());
     for (Job& job : m_jobs)
-        job.due = std::min(job.due, now);
-    std::make_heap(m_jobs.begin(), m_jobs.end(), Later);
+        job.due -= shift;
     return true;
 }
 
