@@ -193,10 +193,11 @@ ScriptLine ParseScriptLine(std::string_view raw, int lineNumber)
             cmd.op = ScriptOp::TAP_NAME;
             cmd.target = std::string(rest);
         }
-    } else if (name == "back" || name == "pause" || name == "resume" || name == "quit") {
+    } else if (name == "back" || name == "pause" || name == "resume" || name == "quit" || name == "kill") {
         cmd.op = name == "back" ? ScriptOp::BACK
             : name == "pause"   ? ScriptOp::PAUSE
             : name == "resume"  ? ScriptOp::RESUME
+            : name == "kill"    ? ScriptOp::KILL
                                 : ScriptOp::QUIT;
         if (!rest.empty())
             return fail(name + " takes nothing after it");

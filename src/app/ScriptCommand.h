@@ -9,6 +9,7 @@
 //   back                   the back key
 //   pause | resume         the application goes to / comes back from the background
 //   quit                   quit as when the window is closed (the game saves)
+//   kill                   end at once as a killed process does: nothing is saved (status 9)
 //   clock ISO8601          set the wall clock: 2026-03-01T23:59:50, with Z or +09:00 optional
 //   screenshot FILE.png    write the last frame
 //   dump FILE.json         write every object of the live tree
@@ -24,7 +25,7 @@
 
 namespace App {
 
-enum class ScriptOp { WAIT, FRAMES, TAP_NAME, TAP_POINT, BACK, PAUSE, RESUME, QUIT, CLOCK, SCREENSHOT, DUMP, EXPECT };
+enum class ScriptOp { WAIT, FRAMES, TAP_NAME, TAP_POINT, BACK, PAUSE, RESUME, QUIT, KILL, CLOCK, SCREENSHOT, DUMP, EXPECT };
 
 // A local date and time as written, with its UTC offset when one was given.
 struct ScriptClock {

@@ -1,6 +1,7 @@
 #include "app/ScriptDriver.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,10 @@ bool ScriptDriver::Run(const ScriptCommand& c)
     case ScriptOp::QUIT:
         Finish(0);
         return false;
+    case ScriptOp::KILL:
+        // No quit event, no save, no flush: what is on disk now is what a killed process leaves.
+        Log::Info("Script: killed");
+        std::_Exit(kKillStatus);
     case ScriptOp::CLOCK:
         SetClock(c.clock);
         return true;

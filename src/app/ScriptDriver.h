@@ -13,6 +13,9 @@ namespace App {
 
 class ScriptDriver {
 public:
+    // The exit status of the script command `kill`.
+    static constexpr int kKillStatus = 9;
+
     ScriptDriver(std::vector<ScriptCommand> commands, std::string scriptName);
 
     // Runs the commands due before the next frame; stops at one that needs frames to pass. When

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
 #include "features/gameservice/GameServiceManager.h"
+#include "game/scene/GameManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "util/SceneSingleton.h"
@@ -31,6 +32,17 @@ void Main::OnDisable()
     m_backKey = 0;
 }
 
+void Main::Update()
+{
+    const double age = Save::GetPendingSaveAge();
+    if (age < kSaveGatherSeconds)
+        return;
+    const GameManager* game = GameManager::Find();
+    if (age < kSaveLatestSeconds && game && game->HasRunningPour())
+        return;
+    SaveData();
+}
+
 void Main::OnApplicationPause(bool paused)
 {
     // Going to the background writes everything; coming back keeps the records in memory and
@@ -48,6 +60,8 @@ void Main::OnApplicationQuit()
     SaveData();
     // The events handed to analytics so far reach their store before the program ends.
     AnalyticsManager::Instance().Flush();
+    // So do the game service's scores and achievements.
+    GameServiceManager::Instance().Flush();
 }
 
 void Main::SaveData()

@@ -77,7 +77,8 @@ TEST_F(ServiceFlow, TheRankButtonSignsInFirstThenShowsTheLeaderboardWithThePlaye
         ASSERT_TRUE(harness->Tap("m_btnCloseLeaderboard"));
         EXPECT_FALSE(OpenPanel());
         UILinks::showLeaderboard();
-        harness->Frames(3);
+        // The board comes with the service's answer, after the scores reported before it.
+        harness->Seconds(0.5);
         ASSERT_EQ(OpenPanel(), Panel::LEADERBOARD) << "signed in: straight to the board";
         const auto& rows = Screen().GetLeaderboardRows();
         ASSERT_FALSE(rows.empty());
@@ -92,7 +93,7 @@ TEST_F(ServiceFlow, TheRankButtonSignsInFirstThenShowsTheLeaderboardWithThePlaye
         ASSERT_TRUE(harness->Tap("m_btnCloseLeaderboard"));
 
         GameServiceManager::Instance().ShowAchievement();
-        harness->Frames(3);
+        harness->Seconds(0.5);
         ASSERT_EQ(OpenPanel(), Panel::ACHIEVEMENTS);
         EXPECT_EQ(Screen().GetAchievementRows().size(), Data::Achievement::achievementGameServiceDatas.size());
         Shot(std::string("achievements-") + language.name);

@@ -102,3 +102,49 @@ TEST_F(HudJourneyTest, SkippedTutorialLevelsLeaveNoTutorialBehind)
 }
 
 } // namespace
+
+namespace {
+
+// From the last pour of a level until its result is left, the HUD's aids are inert: pressed in the
+// second before the clear banner, none of them shows an advertisement or a popup, and the banner,
+// the result and the next level follow as without the press.
+TEST_F(HudJourneyTest, AidsAreInertBetweenTheLastPourAndTheResult)
+{
+    struct Press {
+        const char* name;
+        const char* line; // the script line run in that second
+    };
+    const Press presses[] = {
+        {"restart", "tap m_btnReset"}, {"extra bottle", "tap m_btnAddBottle"}, {"skip", "tap m_btnSkip"},
+        {"undo", "tap m_btnUndo"},     {"hint", "tap m_btnHint"},           {"pause", "tap m_btnPause"},
+        {"back key", "back"},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        // Level 1's tutorial pours: 0->2, 1->0, 2->1; the last one completes the board.
+        const std::string script = "wait 3\n"
+                                   "tap m_btnPlay\n"
+                                   "wait 3\n"
+                                   "tap BottleItem0\nwait 0.4\ntap BottleItem2\nwait 1\n"
+                                   "tap BottleItem1\nwait 0.4\ntap BottleItem0\nwait 1\n"
+                                   "tap BottleItem2\nwait 0.4\ntap BottleItem1\n"
+                                   "wait 0.3\n" +
+                                   std::string(press.line) + "\n" +
+                                   "wait 0.5\n"
+                                   "expect AdScreen/m_objFullScreen active false\n"
+                                   "expect UIPopupPause exists false\n"
+                                   "expect UIPopupNoHint exists false\n"
+                                   "expect m_transRootBottle/BottleItem3 exists false\n"
+                                   "wait 7\n"
+                                   "expect AdScreen/m_objFullScreen active false\n"
+                                   "expect UIPopupResult active true\n"
+                                   "tap m_btnNext\n"
+                                   "wait 2\n"
+                                   "expect UIIngameTop/LevelCard/m_textLevelValue text 2\n"
+                                   "quit\n";
+        std::filesystem::remove_all(dir / "prefs");
+        EXPECT_EQ(Run(script, "--seed 1"), 0) << output;
+    }
+}
+
+} // namespace

@@ -15,17 +15,21 @@ protected:
     // level clears done; no gems. The day is 2030-03-10 in Tokyo.
     void WriteProfile()
     {
-        using nlohmann::json;
-        const json missions = json::array({{{"index", 0}, {"complete", 4}, {"state", 0}},
-                                           {{"index", 1}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 2}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 3}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 4}, {"complete", 0}, {"state", 0}}});
         ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(10)},
                                            {"ingame", ProfileFile::OnePourFromTheEnd(10)},
-                                           {"dailyMission", missions},
+                                           {"dailyMission", Missions(4, 0)},
                                            {"dailyFree", {{"rewardCount", 0}}},
                                            {"userData", {{"gem", 0}, {"lastLoginDate", "2030-03-10T00:00:00+09:00"}}}});
+    }
+
+    // Today's five missions: the first (five level clears) with `complete` done and `state`
+    // (0 running, 1 ready to claim), the others untouched.
+    static nlohmann::json Missions(int complete, int state)
+    {
+        nlohmann::json missions = nlohmann::json::array({{{"index", 0}, {"complete", complete}, {"state", state}}});
+        for (int index = 1; index < 5; ++index)
+            missions.push_back({{"index", index}, {"complete", 0}, {"state", 0}});
+        return missions;
     }
 
     nlohmann::json SavedEntry(const std::string& key) const { return ProfileFile::ReadEntry(dir / "prefs", key); }
@@ -109,6 +113,49 @@ TEST_F(RewardJourneyTest, DailyFreePassAndMissionThenTheNextDay)
     for (const auto& mission : missions) {
         EXPECT_EQ(mission.value("complete", -1), 0) << mission.dump();
         EXPECT_EQ(mission.value("state", -1), 0) << mission.dump();
+    }
+}
+
+// Whatever a player earns is on disk within a second: after each reward below the program is
+// killed 0.9 s later (nothing saved on the way out), and the preference file holds the reward.
+TEST_F(RewardJourneyTest, RewardsSurviveAKillASecondLater)
+{
+    using nlohmann::json;
+    const json noItems = json::array({{{"index", 0}, {"count", 0}, {"prevAddCount", 0}},
+                                      {{"index", 1}, {"count", 0}, {"prevAddCount", 0}}});
+    struct Reward {
+        const char* name;
+        int levelsCleared;
+        std::string earn; // script lines from the title that earn the reward
+        int gems;         // gems the reward is worth (earned or on their way to the counter)
+        int undos;        // undo items it is worth
+    };
+    const Reward rewards[] = {
+        {"daily gems", 9, "tap m_btnDailyFree\nwait 0.8\ntap m_btnShowAds\n" + WatchAd().substr(0, WatchAd().rfind("wait")), 20, 0},
+        {"pass reward", 10, "tap m_btnPass\nwait 0.8\ntap UIPassItem0/m_btnFree\n", 20, 0},
+        {"mission reward", 9, "tap m_btnPlay\nwait 2.5\ntap m_btnDailyMission\nwait 0.8\ntap UIDailyMissionItem0/m_btnReward\n", 30, 0},
+        {"undo from a rewarded ad", 9, "tap m_btnPlay\nwait 2.5\ntap m_btnUndo\n" + WatchAd().substr(0, WatchAd().rfind("wait")), 0, 10},
+    };
+    for (const Reward& reward : rewards) {
+        SCOPED_TRACE(reward.name);
+        std::filesystem::remove_all(dir / "prefs");
+        ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(reward.levelsCleared + 1)},
+                                           {"ingame", ProfileFile::OnePourFromTheEnd(reward.levelsCleared + 1)},
+                                           {"dailyMission", Missions(5, 1)},
+                                           {"dailyFree", {{"rewardCount", 0}}},
+                                           {"item", noItems},
+                                           {"userData", {{"gem", 0}, {"lastLoginDate", "2030-03-10T00:00:00+09:00"}}}});
+        const std::string script = "clock 2030-03-10T09:00:00+09:00\n"
+                                   "wait 3\n" +
+                                   reward.earn +
+                                   "wait 0.9\n"
+                                   "kill\n";
+        ASSERT_EQ(Run(script, "--seed 2 --locale en_US"), 9) << output;
+        const json user = SavedEntry("userData");
+        EXPECT_EQ(user.value("gem", 0) + user.value("prevGem", 0), reward.gems) << user.dump();
+        const json items = SavedEntry("item");
+        ASSERT_TRUE(items.is_array() && items.size() == 2) << items.dump();
+        EXPECT_EQ(items[1].value("count", 0) + items[1].value("prevAddCount", 0), reward.undos) << items.dump();
     }
 }
 

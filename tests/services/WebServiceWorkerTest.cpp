@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "services/worker/ServiceClock.h"
+#include "RunAllNowCheck.h"
 
 #define __EMSCRIPTEN__ 1
 #define Worker WebWorkerUnderTest
 #include "../../src/services/worker/WebServiceWorker.cpp"
+#include "../../src/services/worker/WorkerDue.cpp"
 #undef Worker
 #undef __EMSCRIPTEN__
 
@@ -99,6 +101,13 @@ TEST(WebServiceWorker, WakeAllRunsTheDueJobsOfEveryLiveWorker)
     second.Post(0.0, [&] { first.reset(); });
     Worker::WakeAll();
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+}
+
+
+// RunAllNow, as the thread version does it (ServiceWorkerTest.cpp).
+TEST(WebServiceWorker, RunAllNowRunsEveryWaitingJobInOrderAndTheJobsTheyPost)
+{
+    EXPECT_EQ(RunAllNowOn<Worker>(), RunAllNowExpected());
 }
 
 } // namespace

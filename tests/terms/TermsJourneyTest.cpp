@@ -83,6 +83,50 @@ TEST_F(TermsJourneyTest, AGermanDeviceSeesTheEuropeanPanelAndKeepsItsConsent)
     ExpectStraightToTitle("de_DE");
 }
 
+// Where a consent is due, no advertisement is requested or shown until it is given: the terms
+// screen shows no banner and the log holds no advertisement's event; once accepted, the title
+// shows the banner.
+TEST_F(TermsJourneyTest, AdvertisementsWaitForTheConsent)
+{
+    struct Device {
+        const char* locale;
+        const char* accept; // the taps that give the consent
+    };
+    const Device devices[] = {
+        {"ko_KR", "tap m_toggleUsed\nwait 1.5\ntap m_togglePersonal\nwait 2.5\n"},
+        {"de_DE", "tap m_btnOK\nframes 2\ntap m_btnWithdrawYes\nframes 2\ntap m_toggleAccept\ntap m_btnOK\nwait 2\n"},
+    };
+    const auto bannerShown = [](const nlohmann::json& dump) {
+        for (const auto& object : dump.at("objects")) {
+            const std::string path = object.at("path");
+            if (path.ends_with("/m_objBanner") && object.at("active").get<bool>())
+                return true;
+        }
+        return false;
+    };
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.locale);
+        fs::remove_all(dir / "prefs");
+        const std::string s = Shots();
+        const std::string script = "wait 8\n"
+                                   "expect SceneTerm active true\n"
+                                   "screenshot " + s + "/terms-no-banner-" + device.locale + ".png\n"
+                                   "dump " + P("terms.json") + "\n" +
+                                   std::string(device.accept) +
+                                   "expect SceneTitle active true\n"
+                                   "wait 6\n"
+                                   "dump " + P("title.json") + "\n"
+                                   "quit\n";
+        ASSERT_EQ(Run(script, std::string("--seed 1 --locale ") + device.locale), 0) << output;
+        EXPECT_FALSE(bannerShown(nlohmann::json::parse(ReadAll(P("terms.json")))));
+        EXPECT_TRUE(bannerShown(nlohmann::json::parse(ReadAll(P("title.json")))));
+        // No advertisement's event is logged before the consent.
+        const std::size_t accepted = output.find("advertisements start");
+        ASSERT_NE(accepted, std::string::npos) << output;
+        EXPECT_EQ(output.substr(0, accepted).find("AdNetwork"), std::string::npos) << output.substr(0, accepted);
+    }
+}
+
 TEST_F(TermsJourneyTest, TheProgressTravelsThroughAFileAndABadFileReplacesNothing)
 {
     // A first device plays into level 2 (the first level is cleared through the game's own taps

@@ -2,6 +2,7 @@
 
 #include "data/controller/ControllerLinks.h"
 #include "data/runtime/DataItem.h"
+#include "data/save/Save.h"
 
 namespace Controller::Item {
 
@@ -9,6 +10,7 @@ void AddItem(ITEM_TYPE type, int count)
 {
     if (ItemData* item = Data::Item::GetItemData(type))
         item->saveData->count += count;
+    Save::RequestSave();
     m_eventChangeItemCount.Invoke();
 }
 
@@ -22,6 +24,7 @@ void UseItem(ITEM_TYPE type, int count)
         Links::AddMissionCount(type == ITEM_TYPE::HINT ? DAILY_MISSION_TYPE::USE_HINT : DAILY_MISSION_TYPE::USE_UNDO,
                                1);
         Links::UseItemAnalytics(type);
+        Save::RequestSave();
     }
     m_eventChangeItemCount.Invoke();
 }
@@ -30,6 +33,7 @@ void AddPreItem(ITEM_TYPE type, int count)
 {
     if (ItemData* item = Data::Item::GetItemData(type))
         item->saveData->prevAddCount += count;
+    Save::RequestSave();
 }
 
 void AddPreItem(int index, int count) { AddPreItem(static_cast<ITEM_TYPE>(index), count); }

@@ -41,10 +41,16 @@ void AddGem(int gem)
     Profile().gem += gem;
     if (gem < 0)
         Links::AddMissionCount(DAILY_MISSION_TYPE::USE_GEM, -gem);
+    Save::RequestSave();
     m_eventChangeGem.Invoke();
 }
 
-void AddPrevGem(int gem) { Profile().prevGem += gem; }
+void AddPrevGem(int gem)
+{
+    // Earned gems on their way to the counter are already the player's.
+    Profile().prevGem += gem;
+    Save::RequestSave();
+}
 
 void CheckPrevGem()
 {

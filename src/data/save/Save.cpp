@@ -6,6 +6,7 @@
 #include "data/save/SaveFields.h"
 #include "data/save/SaveLoad.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "util/Serialization.h"
 
 namespace Save {
@@ -64,7 +65,18 @@ void CheckIntegerEntry(Engine::PreferenceStore& store, const std::string& key)
     }
 }
 
+// When the oldest change not yet written was requested; negative when none waits.
+double pendingSince = -1.0;
+
 } // namespace
+
+void RequestSave()
+{
+    if (pendingSince < 0.0)
+        pendingSince = Engine::Time::UnscaledTimePrecise();
+}
+
+double GetPendingSaveAge() { return pendingSince < 0.0 ? -1.0 : Engine::Time::UnscaledTimePrecise() - pendingSince; }
 
 void LoadData()
 {
@@ -86,6 +98,7 @@ void WriteData()
 
 void SaveData()
 {
+    pendingSince = -1.0;
     WriteData();
     Engine::PreferenceStore::Instance().Save();
 }

@@ -64,6 +64,12 @@ void SaveData();
 // Raised by the application root just before it writes the store on pause and quit, so that what
 // must end first (a running pour) is part of that save.
 inline Engine::Event m_eventBeforeSave;
+// A change the player must not lose (gems, items, a reward, a purchase): the application root
+// writes the store within a second, and the changes of one moment share that one write.
+void RequestSave();
+// Unscaled seconds since the oldest change that waits for a write, or a negative value when none
+// waits. Every SaveData clears it.
+double GetPendingSaveAge();
 // Writes every holder without the flush (the part of SaveData that the game's frame pays for).
 void WriteData();
 

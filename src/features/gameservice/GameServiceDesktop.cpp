@@ -160,4 +160,6 @@ void GameServiceDesktop::ReadSaveFile(std::function<void(bool, std::vector<uint8
     });
 }
 
+void GameServiceDesktop::Flush() { Service::Get().Flush(); }
+
 bool GameServiceDesktop::HandleBackKey() { return LocalGameService::GameServiceScreen::HandleBackKey(); }

@@ -37,6 +37,7 @@ public:
     void ShowLeaderboard() override;
     void ShowLeaderboard(const std::string& id) override;
     bool HandleBackKey() override;
+    void Flush() override;
     void SaveData(std::vector<uint8_t> data, std::function<void(bool)> actionSaveResult) override;
     void LoadData(std::function<void(bool, std::vector<uint8_t>)> actionLoadResult) override;
 

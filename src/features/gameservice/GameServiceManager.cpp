@@ -1,5 +1,7 @@
 #include "features/gameservice/GameServiceManager.h"
 
+#include "data/runtime/Data.h"
+#include "data/runtime/DataLevel.h"
 #include "engine/core/Log.h"
 #include "features/gameservice/GameServicePlatform.h"
 #include "services/ads/AdManager.h"
@@ -7,6 +9,12 @@
 namespace {
 
 void KeepPauseAdsAway() { AdManager::Instance().m_donShowPauseAds = false; }
+
+void ReportBest(GameServiceManager& manager)
+{
+    if (const LevelData* best = Data::Level::GetLastClearLevelData())
+        manager.ReportLeaderboard(best->level, Data::Achievement::GetLeaderboardID());
+}
 
 } // namespace
 
@@ -60,7 +68,14 @@ void GameServiceManager::Login(std::function<void(bool)> actionLoginResult, std:
 {
     KeepPauseAdsAway();
     if (gameService) {
-        gameService->Login(std::move(actionLoginResult), std::move(onCompleteSaveFile));
+        gameService->Login(
+            [this, actionLoginResult = std::move(actionLoginResult)](bool success) {
+                if (success)
+                    ReportBest(*this);
+                if (actionLoginResult)
+                    actionLoginResult(success);
+            },
+            std::move(onCompleteSaveFile));
         return;
     }
     if (actionLoginResult)
@@ -122,6 +137,12 @@ void GameServiceManager::LoadData(std::function<void(bool, std::vector<uint8_t>)
         gameService->LoadData(std::move(actionLoadResult));
     else if (actionLoadResult)
         actionLoadResult(false, {});
+}
+
+void GameServiceManager::Flush()
+{
+    if (gameService)
+        gameService->Flush();
 }
 
 bool GameServiceManager::HandleBackKey() { return gameService && gameService->HandleBackKey(); }

@@ -22,6 +22,10 @@ public:
     bool IsLogin() const;
     // The service's own screen takes the back key first; true when one was up.
     bool HandleBackKey();
+    // At quit: the requests still waiting (scores, achievements, a saved game) are sent first.
+    void Flush();
+    // A successful sign-in first reports the player's best (the highest cleared level) to the
+    // leaderboard, so that a board shown right after holds it.
     void Login(std::function<void(bool)> actionLoginResult = {}, std::function<void()> onCompleteSaveFile = {});
     void Logout();
     void ReportAchievemnet(const std::string& id);

@@ -41,4 +41,6 @@ public:
     virtual void LoadData(std::function<void(bool, std::vector<uint8_t>)> actionLoadResult) = 0;
     // The service's own screen over the game takes the back key first; true when one was up.
     virtual bool HandleBackKey() { return false; }
+    // At the end of the program: the requests still waiting are sent before it ends.
+    virtual void Flush() {}
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "features/title/SceneTitle.h"
+#include "services/ads/AdManager.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -19,6 +20,8 @@ void Accept(const char* flagKey)
     store.SetInt(flagKey, 1);
     // Consent given once stays given, even if the game ends before its next save.
     store.Save();
+    // The advertisements waited for this consent.
+    AdManager::Instance().StartAfterConsent();
     UIManager::Instance().SetScene<SceneTitle>(true);
 }
 

@@ -7,8 +7,8 @@
 namespace TermsFlow {
 
 void PlayButton();
-// Stores the flag (1) in the preference store, writes the store, and changes to the title scene
-// with the fade.
+// Stores the flag (1) in the preference store, writes the store, starts the advertisements that
+// waited for the consent, and changes to the title scene with the fade.
 void Accept(const char* flagKey);
 // The text resource, or a placeholder pointing to the privacy-policy address (logged).
 std::string LoadLegalText(std::string_view resourceName);

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
 #include "engine/render/Text.h"
+#include "game/hud/AidLock.h"
 #include "game/hud/RewardAd.h"
 #include "data/controller/ControllerItem.h"
 #include "data/runtime/DataItem.h"
@@ -71,6 +72,8 @@ void UIIngameBottom::OnClickHint() { UseOrRefill(ITEM_TYPE::HINT, &GameManager::
 void UIIngameBottom::UseOrRefill(ITEM_TYPE type, bool (GameManager::*use)())
 {
     SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
+    if (AidLock::IsGameOver())
+        return;
     // Without its record (an item table missing the row) an advertisement could refill nothing.
     if (!Data::Item::GetItemData(type)) {
         Engine::Log::Error("No item data for item type " + std::to_string(static_cast<int>(type)));

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "data/controller/ControllerLevel.h"
+#include "game/hud/AidLock.h"
 #include "game/hud/RewardAd.h"
 #include "game/level/ControllerIngame.h"
 #include "data/runtime/DataLevel.h"
@@ -69,7 +70,7 @@ void UIIngameTop::OnDisable() { m_listeners.RemoveAll(); }
 
 void UIIngameTop::OnDestroy() { m_alive.reset(); }
 
-bool UIIngameTop::IsLocked() const { return m_isSkipped || UIManager::Instance().IsSceneChanging(); }
+bool UIIngameTop::IsLocked() const { return m_isSkipped || AidLock::IsGameOver(); }
 
 GameManager* UIIngameTop::FindGameManager()
 {
@@ -128,6 +129,9 @@ void PlayButton() { SoundManager::Instance().PlayEffectSound(SoundManager::SOUND
 void UIIngameTop::OnClickPause()
 {
     PlayButton();
+    // Over the banner and the result the pause menu (home, level list) would leave them unseen.
+    if (IsLocked())
+        return;
     UILinks::Open(UILinks::openPopupPause);
 }
 
@@ -157,14 +161,13 @@ void UIIngameTop::OnClickReset()
 void UIIngameTop::OnClickSkip()
 {
     PlayButton();
-    GameManager* game = FindGameManager();
-    if (IsLocked() || (game && game->IsLevelClear()))
+    if (IsLocked())
         return;
     RewardAd::Show(m_alive, [this] {
-        GameManager* game = FindGameManager();
         // A level already cleared (by play, or by an earlier skip) is not cleared again.
-        if (IsLocked() || (game && game->IsLevelClear()))
+        if (IsLocked())
             return;
+        GameManager* game = FindGameManager();
         m_isSkipped = true;
         // The skipped board shows nothing lifted.
         if (game)

@@ -56,7 +56,8 @@ protected:
 
 private:
     GameManager* FindGameManager();
-    // The game is over for this bar (skipped) or the scene is being left: the paid aids do nothing.
+    // The game is over for this bar (completed or skipped) or the scene is being left: the aids do
+    // nothing and offer no advertisement.
     bool IsLocked() const;
     void SetLevel();
     Listeners m_listeners;

@@ -356,13 +356,13 @@ void GameManager::OnAddBottle()
 
 bool GameManager::UndoBall()
 {
-    if (!m_rules || m_isLevelClear || !m_rules->UndoBall())
+    if (!m_rules || IsLevelOver() || !m_rules->UndoBall())
         return false;
     FollowBoardInTutorial();
     return true;
 }
 
-bool GameManager::AddBottle() { return m_rules && !m_isLevelClear && m_rules->AddBottle(); }
+bool GameManager::AddBottle() { return m_rules && !IsLevelOver() && m_rules->AddBottle(); }
 
 std::vector<MoveData> GameManager::GetEnableMoveData() const { return m_rules ? m_rules->GetEnableMoveData() : std::vector<MoveData>{}; }
 
@@ -374,7 +374,7 @@ void GameManager::CheckRemoveUselessMove(std::vector<MoveData>& list) const
 
 bool GameManager::ShowHint()
 {
-    if (!m_rules || m_isUseHint || m_saveGameData->m_listMoveData.empty())
+    if (!m_rules || IsLevelOver() || m_isUseHint || m_saveGameData->m_listMoveData.empty())
         return false;
     const std::vector<MoveData> list = GetEnableMoveData();
     if (list.empty()) {

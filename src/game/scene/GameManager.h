@@ -59,6 +59,9 @@ public:
     bool IsBoardReady() const { return m_isBoardReady; }
     // The level was completed and handed to the level controller.
     bool IsLevelClear() const { return m_isLevelClear; }
+    // The board is complete (also while its last pour still lands) or the level was handed over:
+    // nothing but the banner and the result acts on this game any more.
+    bool IsLevelOver() const { return m_isLevelClear || (m_rules && m_rules->IsComplete()); }
     // The end-of-level bobbing has started (one second after the clear).
     bool IsEndEffectShown() const { return m_isEndEffectShown; }
     bool HasRunningPour() const { return m_rules && m_rules->HasRunningPour(); }

@@ -1,5 +1,6 @@
 #include "game/scene/SceneGame.h"
 
+#include "game/hud/AidLock.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UILinks.h"
@@ -10,4 +11,9 @@ void SceneGame::OnEnable()
     SoundManager::Instance().PlayBGM(SoundManager::SOUND_BGM_TYPE::bgm);
 }
 
-void SceneGame::AndroidBackKey() { UILinks::Open(UILinks::openPopupPause); }
+void SceneGame::AndroidBackKey()
+{
+    // The back key is the pause button: inert, like it, once the level is over.
+    if (!AidLock::IsGameOver())
+        UILinks::Open(UILinks::openPopupPause);
+}

@@ -1,9 +1,11 @@
 #include "services/ads/AdManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/controller/ControllerUser.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/ads/AdMainThread.h"
 #include "services/ads/AdsPlatform.h"
@@ -65,8 +67,20 @@ AdManager::~AdManager()
     m_adsManager.reset();
 }
 
+namespace {
+
+bool IsConsentDue() { return Controller::User::IsCheckKRTerm() || Controller::User::IsCheckEUTerm(); }
+
+} // namespace
+
 void AdManager::Init()
 {
+    if (IsConsentDue()) {
+        Engine::Log::Info("AdManager: waiting for the terms to be accepted before any advertisement");
+        m_isWaitingConsent = true;
+        return;
+    }
+    m_isWaitingConsent = false;
     m_adsManager = GetAdsManager();
     if (m_adsManager)
         m_adsManager->Init([this](float seconds, Action action) { CallbackWaitAction(seconds, std::move(action)); },
@@ -91,14 +105,30 @@ void AdManager::Update()
         next();
 }
 
+void AdManager::StartAfterConsent()
+{
+    if (!m_isWaitingConsent || IsConsentDue())
+        return;
+    Engine::Log::Info("AdManager: the terms are accepted; advertisements start");
+    Init();
+    for (BANNER_TYPE type : std::exchange(m_bannersAfterConsent, {}))
+        ShowBanner(type);
+}
+
 void AdManager::ShowBanner(BANNER_TYPE type)
 {
+    if (m_isWaitingConsent) {
+        if (std::find(m_bannersAfterConsent.begin(), m_bannersAfterConsent.end(), type) == m_bannersAfterConsent.end())
+            m_bannersAfterConsent.push_back(type);
+        return;
+    }
     if (m_adsManager)
         m_adsManager->ShowBanner(type);
 }
 
 void AdManager::HideBanner(BANNER_TYPE type)
 {
+    std::erase(m_bannersAfterConsent, type);
     if (m_adsManager)
         m_adsManager->HideBanner(type);
 }

@@ -30,7 +30,14 @@ public:
 
     ~AdManager() override;
 
+    // Starts the advertising SDK, unless a consent (the Korean or the European terms) is still
+    // due: then nothing is requested or shown until StartAfterConsent finds it given.
     void Init();
+    // After the terms were accepted: starts what Init held back and shows the banners asked for
+    // meanwhile. Does nothing when nothing waits or a consent is still due.
+    void StartAfterConsent();
+    // Init is holding the SDK back for a consent.
+    bool IsWaitingForConsent() const { return m_isWaitingConsent; }
     void ShowBanner(BANNER_TYPE type);
     void HideBanner(BANNER_TYPE type);
     void ShowInterstitial(INTERSTITIAL_TYPE type, Action onOpen = {}, Action onClose = {});
@@ -94,6 +101,9 @@ private:
     // A request handed to the SDK whose close has not come back yet: a second request meanwhile
     // ends at once, so that it cannot take over the first one's callbacks.
     bool m_isInterstitialRequested = false;
+    bool m_isWaitingConsent = false;
+    // Banners asked for while waiting for a consent, shown once it is given.
+    std::vector<BANNER_TYPE> m_bannersAfterConsent;
     bool m_isRewardRequested = false;
     std::mutex m_listTestMutex;
     std::vector<Action> listTest;

@@ -65,6 +65,12 @@ void ClockedWorker::WaitIdle()
         worker->WaitIdle();
 }
 
+void ClockedWorker::RunAllNow()
+{
+    if (const auto worker = GetWorker())
+        worker->RunAllNow();
+}
+
 double ClockedWorker::Now() const
 {
     std::lock_guard lock(m_mutex);

@@ -27,6 +27,8 @@ public:
     // Any thread.
     void Post(double delaySeconds, std::function<void()> job);
     void WaitIdle();
+    // Every job waiting runs now (Worker::RunAllNow).
+    void RunAllNow();
     double Now() const;
     std::thread::id GetThreadId() const;
 

@@ -6,16 +6,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "services/worker/JobOrder.h"
+
 namespace Services {
 namespace {
 
 // Longest sleep between looks at the clock (a manual clock moves without a wake-up call too).
 constexpr double maxSleepSeconds = 0.2;
-
-// Heap order: the earliest due job (then the earliest posted) on top.
-constexpr auto Later = [](const auto& a, const auto& b) {
-    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-};
 
 } // namespace
 
@@ -63,6 +60,18 @@ void Worker::WaitIdle()
     std::unique_lock lock(m_mutex);
     m_wake.notify_all();
     m_idle.wait(lock, [this] { return m_stop || (!m_running && !HasDueJob()); });
+}
+
+void Worker::RunAllNow()
+{
+    for (int round = 0; round < kMaxRunAllRounds; ++round) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!MakeAllDue())
+                return;
+        }
+        WaitIdle();
+    }
 }
 
 void Worker::Run()

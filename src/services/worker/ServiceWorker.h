@@ -29,6 +29,10 @@ public:
     // Not from the worker itself: returns once no job is running and none is due (after a manual
     // clock was moved on, every job that became due has run, including jobs they posted).
     void WaitIdle();
+    // Not from the worker itself: every job waiting runs now, as if its moment had come, and so do
+    // the jobs they post (up to a bound), then returns. For the end of the program, when what the
+    // service was asked must still happen.
+    void RunAllNow();
     // Without threads (the web build) the frame loop calls this once a frame: every worker runs
     // the jobs that have come due. With threads each worker runs on its own and this does nothing.
     static void WakeAll();
@@ -43,6 +47,8 @@ private:
     };
     void Run();
     bool HasDueJob() const;
+    // Under the lock: every waiting job is due now; false when none waits.
+    bool MakeAllDue();
 
     std::shared_ptr<Clock> m_clock;
     mutable std::mutex m_mutex;

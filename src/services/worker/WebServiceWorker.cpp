@@ -7,13 +7,10 @@
 
 #include <algorithm>
 
+#include "services/worker/JobOrder.h"
+
 namespace Services {
 namespace {
-
-// Heap order: the earliest due job (then the earliest posted) on top.
-constexpr auto Later = [](const auto& a, const auto& b) {
-    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-};
 
 std::vector<Worker*>& LiveWorkers()
 {
@@ -41,6 +38,12 @@ void Worker::Post(double delaySeconds, std::function<void()> job)
 void Worker::Wake() { Run(); }
 
 void Worker::WaitIdle() { Run(); }
+
+void Worker::RunAllNow()
+{
+    for (int round = 0; round < kMaxRunAllRounds && MakeAllDue(); ++round)
+        Run();
+}
 
 void Worker::WakeAll()
 {

@@ -7,6 +7,7 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr Engine::Color markedColor = Engine::Color::FromHex(0xFFF1C9);
 constexpr Engine::Color plainColor = Engine::Color::FromHex(0xF3F6FB);
+constexpr Engine::Color tabOnColor = Engine::Color::FromHex(0x2F5D8A);
+constexpr Engine::Color tabOffColor = Engine::Color::FromHex(0xE3EAF3);
 
 GameServiceScreen* CreateScreen() { return Game::InstantiateSingleton<GameServiceScreen>("GameServiceScreen", "the game service runs without its screens"); }
 
@@ -83,6 +86,11 @@ void GameServiceScreen::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_txtAchievementsCount", m_txtAchievementsCount);
     binder.Bind("m_listAchievements", m_listAchievements);
     binder.Bind("m_btnCloseAchievements", m_btnCloseAchievements);
+    binder.Bind("m_objTabs", m_objTabs);
+    binder.Bind("m_btnTabLeaderboard", m_btnTabLeaderboard);
+    binder.Bind("m_txtTabLeaderboard", m_txtTabLeaderboard);
+    binder.Bind("m_btnTabAchievements", m_btnTabAchievements);
+    binder.Bind("m_txtTabAchievements", m_txtTabAchievements);
 }
 
 void GameServiceScreen::OnCreate()
@@ -95,6 +103,7 @@ void GameServiceScreen::OnCreate()
     SetActive(m_objSignIn, false);
     SetActive(m_objLeaderboard, false);
     SetActive(m_objAchievements, false);
+    SetActive(m_objTabs, false);
 }
 
 void GameServiceScreen::OnEnable()
@@ -105,6 +114,8 @@ void GameServiceScreen::OnEnable()
         {m_btnCancel, &GameServiceScreen::OnClickCancel},
         {m_btnCloseLeaderboard, &GameServiceScreen::OnClickClose},
         {m_btnCloseAchievements, &GameServiceScreen::OnClickClose},
+        {m_btnTabLeaderboard, &GameServiceScreen::OnClickTabLeaderboard},
+        {m_btnTabAchievements, &GameServiceScreen::OnClickTabAchievements},
     });
 }
 
@@ -115,10 +126,12 @@ void GameServiceScreen::Update()
     // A fixed frame time is for repeatable runs: each frame then sees every answer already due.
     Service::Get().FollowFrameTime(Engine::Time::RealtimeSinceStartup(), Engine::CurrentClock().GetFixedDeltaTime() > 0.0);
     GameService::mainThread.RunPending();
+    if (!m_open)
+        if (const auto request = Service::Get().TakeScreenRequest())
+            Open(*request);
+    // A second tap on the button that opened this screen opens no second one behind it.
     if (m_open)
-        return;
-    if (const auto request = Service::Get().TakeScreenRequest())
-        Open(*request);
+        Service::Get().DropScreenRequests(*m_open);
 }
 
 void GameServiceScreen::Open(const ScreenRequest& request)
@@ -133,13 +146,18 @@ void GameServiceScreen::Open(const ScreenRequest& request)
         ShowSignIn();
         break;
     case Panel::LEADERBOARD:
-        ShowLeaderboard(request.leaderboardId);
+        m_leaderboardId = request.leaderboardId;
+        ShowLeaderboard(m_leaderboardId);
         break;
     case Panel::ACHIEVEMENTS:
         ShowAchievements();
         break;
     }
     m_open = request.panel;
+    ShowTabs(m_open);
+    // As on a phone, where the service's screens are an activity of their own: the game is paused
+    // (it saves) until they are gone, and coming back is a return from the background.
+    Engine::Application::SetCovered(true);
 }
 
 void GameServiceScreen::ShowSignIn()
@@ -185,12 +203,19 @@ void GameServiceScreen::ShowAchievements()
         const auto found = std::find_if(data.achievements.begin(), data.achievements.end(),
                                         [&](const UnlockedAchievement& a) { return a.id == achievement.GetID(); });
         const bool isUnlocked = found != data.achievements.end();
+        const bool isPending = !isUnlocked && std::find(data.pendingAchievements.begin(), data.pendingAchievements.end(),
+                                                        achievement.GetID()) != data.pendingAchievements.end();
         unlocked += isUnlocked ? 1 : 0;
+        // Unlocked: the day it was; else whether the next sign-in unlocks it.
+        const std::string state = isUnlocked ? DateOnly(found->time)
+            : isPending                       ? Translate("GameService_AchievementPending")
+                                              : Translate("GameService_AchievementLocked");
         m_achievements.rows.push_back({"", Replace(Translate("GameService_AchievementLevel"), "{0}", std::to_string(achievement.level)),
-                                       isUnlocked ? DateOnly(found->time) : "", isUnlocked, true});
+                                       state, isUnlocked, true});
     }
     Labels::SetKey(m_txtAchievementsTitle, "GameService_Achievements");
-    Labels::Set(m_txtAchievementsCount, std::to_string(unlocked) + " / " + std::to_string(m_achievements.rows.size()));
+    Labels::Set(m_txtAchievementsCount, Replace(Replace(Translate("GameService_AchievementCount"), "{0}", std::to_string(unlocked)),
+                                                "{1}", std::to_string(m_achievements.rows.size())));
     SetActive(m_objAchievements, true);
     if (m_listAchievements)
         m_listAchievements->ReloadData();
@@ -219,20 +244,15 @@ Engine::SceneObject* GameServiceScreen::RowSource::GetCellView(Engine::Recycling
     return cell;
 }
 
-void GameServiceScreen::OnClickSignIn()
-{
-    PlayButton();
-    SetActive(m_objSignIn, false);
-    m_open.reset();
-    Service::Get().AnswerSignIn(true);
-}
+void GameServiceScreen::OnClickSignIn() { AnswerSignIn(true); }
 
-void GameServiceScreen::OnClickCancel()
+void GameServiceScreen::OnClickCancel() { AnswerSignIn(false); }
+
+void GameServiceScreen::AnswerSignIn(bool accepted)
 {
     PlayButton();
-    SetActive(m_objSignIn, false);
-    m_open.reset();
-    Service::Get().AnswerSignIn(false);
+    CloseAll();
+    Service::Get().AnswerSignIn(accepted);
 }
 
 void GameServiceScreen::OnClickClose()
@@ -241,10 +261,52 @@ void GameServiceScreen::OnClickClose()
     CloseAll();
 }
 
-void GameServiceScreen::CloseAll()
+void GameServiceScreen::OnClickTabLeaderboard() { SwitchTo(Panel::LEADERBOARD); }
+
+void GameServiceScreen::OnClickTabAchievements() { SwitchTo(Panel::ACHIEVEMENTS); }
+
+void GameServiceScreen::SwitchTo(Panel panel)
 {
+    PlayButton();
+    // Only between the two lists, and only to the one not on show.
+    if (!m_open || *m_open == Panel::SIGN_IN || *m_open == panel)
+        return;
     SetActive(m_objLeaderboard, false);
     SetActive(m_objAchievements, false);
+    if (panel == Panel::LEADERBOARD)
+        ShowLeaderboard(m_leaderboardId);
+    else
+        ShowAchievements();
+    m_open = panel;
+    ShowTabs(m_open);
+}
+
+void GameServiceScreen::ShowTabs(std::optional<Panel> panel)
+{
+    const bool shown = panel && *panel != Panel::SIGN_IN;
+    SetActive(m_objTabs, shown);
+    if (!shown)
+        return;
+    Labels::SetKeys({{m_txtTabLeaderboard, "GameService_Leaderboard"}, {m_txtTabAchievements, "GameService_Achievements"}});
+    const auto mark = [](Engine::Button* button, Engine::Text* label, bool on) {
+        if (button)
+            if (auto* pad = button->GetGameObject().GetComponent<Engine::Image>())
+                pad->SetColor(on ? tabOnColor : tabOffColor);
+        if (label)
+            label->SetColor(on ? Engine::Color::White() : tabOnColor);
+    };
+    mark(m_btnTabLeaderboard, m_txtTabLeaderboard, *panel == Panel::LEADERBOARD);
+    mark(m_btnTabAchievements, m_txtTabAchievements, *panel == Panel::ACHIEVEMENTS);
+}
+
+void GameServiceScreen::CloseAll()
+{
+    SetActive(m_objTabs, false);
+    SetActive(m_objSignIn, false);
+    SetActive(m_objLeaderboard, false);
+    SetActive(m_objAchievements, false);
+    if (m_open)
+        Engine::Application::SetCovered(false);
     m_open.reset();
 }
 

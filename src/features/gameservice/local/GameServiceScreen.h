@@ -1,7 +1,7 @@
 #pragma once
 // What the local game service puts on screen, on the game's thread, over everything else: the
 // sign-in card, the leaderboard (best first, the player's own row marked) and the achievements
-// list. Each frame it also hands the service's answers to the frame loop. The back key while one
+// list (each with its state), with tabs between the two lists. Each frame it also hands the service's answers to the frame loop. The back key while one
 // of its screens is up belongs to it: it cancels the sign-in or closes the list.
 //
 // Built from the layout "GameServiceScreen" (rows from "GameServiceRow"); without it the service
@@ -35,6 +35,8 @@ public:
     void OnClickSignIn();
     void OnClickCancel();
     void OnClickClose();
+    void OnClickTabLeaderboard();
+    void OnClickTabAchievements();
 
     Engine::SceneObject* m_objSignIn = nullptr;
     Engine::Text* m_txtSignInTitle = nullptr;
@@ -52,6 +54,11 @@ public:
     Engine::Text* m_txtAchievementsCount = nullptr;
     Engine::RecyclingList* m_listAchievements = nullptr;
     Engine::Button* m_btnCloseAchievements = nullptr;
+    Engine::SceneObject* m_objTabs = nullptr;
+    Engine::Button* m_btnTabLeaderboard = nullptr;
+    Engine::Text* m_txtTabLeaderboard = nullptr;
+    Engine::Button* m_btnTabAchievements = nullptr;
+    Engine::Text* m_txtTabAchievements = nullptr;
 
     struct Row {
         std::string rank;
@@ -82,9 +89,16 @@ private:
     void ShowSignIn();
     void ShowLeaderboard(const std::string& leaderboardId);
     void ShowAchievements();
+    // Shows the other list in place of the one on show (the application stays covered).
+    void SwitchTo(Panel panel);
+    // The tabs over the two lists: the one on show is marked and does nothing.
+    void ShowTabs(std::optional<Panel> panel);
+    void AnswerSignIn(bool accepted);
+    // Hides every screen; the application is no longer covered.
     void CloseAll();
 
     std::optional<Panel> m_open;
+    std::string m_leaderboardId;
     RowSource m_leaderboard;
     RowSource m_achievements;
     Listeners m_buttons;

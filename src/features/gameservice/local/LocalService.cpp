@@ -80,6 +80,8 @@ void Service::FollowFrameTime(double realtimeSeconds, bool waitForDue) { m_worke
 
 void Service::WaitIdle() { m_worker.WaitIdle(); }
 
+void Service::Flush() { m_worker.RunAllNow(); }
+
 std::thread::id Service::GetWorkerThreadId() const { return m_worker.GetThreadId(); }
 
 void Service::Configure(const Settings& settings)
@@ -257,16 +259,24 @@ void Service::ReportScore(int64_t score, const std::string& leaderboardId, std::
     });
 }
 
-void Service::ShowLeaderboardUI(const std::string& leaderboardId)
+void Service::ShowLeaderboardUI(const std::string& leaderboardId) { RequestScreen({Panel::LEADERBOARD, leaderboardId}); }
+
+void Service::ShowAchievementsUI() { RequestScreen({Panel::ACHIEVEMENTS, {}}); }
+
+void Service::RequestScreen(ScreenRequest request)
 {
-    std::lock_guard lock(m_mutex);
-    m_screenRequests.push_back({Panel::LEADERBOARD, leaderboardId});
+    // Like the service's other answers, a screen comes after the requests made before it: a score
+    // reported just before is on the board it shows.
+    Post([this, request = std::move(request)] {
+        std::lock_guard lock(m_mutex);
+        m_screenRequests.push_back(request);
+    });
 }
 
-void Service::ShowAchievementsUI()
+void Service::DropScreenRequests(Panel panel)
 {
     std::lock_guard lock(m_mutex);
-    m_screenRequests.push_back({Panel::ACHIEVEMENTS, {}});
+    std::erase_if(m_screenRequests, [panel](const ScreenRequest& request) { return request.panel == panel; });
 }
 
 std::optional<ScreenRequest> Service::TakeScreenRequest()

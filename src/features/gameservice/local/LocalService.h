@@ -67,6 +67,9 @@ public:
     void Shutdown();
     void FollowFrameTime(double realtimeSeconds, bool waitForDue = false);
     void WaitIdle();
+    // At the end of the program: every request still waiting is answered now (the store written),
+    // instead of being dropped with the worker.
+    void Flush();
     std::thread::id GetWorkerThreadId() const;
     void Configure(const Settings& settings);
 
@@ -92,6 +95,8 @@ public:
 
     // --- for GameServiceScreen (the game's thread) ---
     std::optional<ScreenRequest> TakeScreenRequest();
+    // Forgets the waiting requests for a screen that is on show already (a second tap).
+    void DropScreenRequests(Panel panel);
     // The sign-in card's answer.
     void AnswerSignIn(bool accepted);
     StoreData GetSnapshot() const;
@@ -100,6 +105,7 @@ public:
 private:
     Service();
     void Post(std::function<void()> job);
+    void RequestScreen(ScreenRequest request);
     // On the worker: writes the store as it is now.
     void WriteStore();
     void DebugLog(const std::string& line) const;
