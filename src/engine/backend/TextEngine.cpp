@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/backend/FontLibrary.h"
+#include "engine/backend/LineBreaks.h"
 #include "engine/backend/RichText.h"
 #include "engine/backend/Script.h"
 #include "engine/backend/Utf8.h"
@@ -214,16 +215,15 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
         if (!wrap) {
             lines.push_back({start, end, info});
         } else {
-            // Break opportunities: after spaces, and around ideographs.
-            std::vector<std::size_t> breaks; // positions where a new line may start
-            for (std::size_t i = start + 1; i < end; ++i) {
-                const char32_t prev = text[i - 1], cur = text[i];
-                if (Script::IsMark(cur) || Script::IsSpace(cur))
-                    continue;
-                if (Script::IsSpace(prev) || Script::BreaksAnywhere(prev) || Script::BreaksAnywhere(cur))
-                    breaks.push_back(i);
-            }
+            // Break opportunities by the line breaking rules of the text's language: positions
+            // where a new line may start.
+            std::vector<std::size_t> breaks =
+                LineBreaks::Find(std::u32string_view(text).substr(start, end - start), request.language);
+            for (std::size_t& b : breaks)
+                b += start;
             breaks.push_back(end);
+            std::vector<std::size_t> strict; // finer places to split a word wider than the box
+            bool strictDone = false;
             std::size_t lineStart = start;
             std::size_t bi = 0;
             while (lineStart < end) {
@@ -253,8 +253,20 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
                             }
                             while (best < visible && Script::IsMark(text[best]))
                                 ++best;
-                            if (Script::Of(text[best - 1]) != Script::Kind::THAI)
-                                ++layout->brokenWords;
+                            // Rather at the last place the strict rules allow, if one fits.
+                            if (!strictDone) {
+                                strict = LineBreaks::FindStrict(std::u32string_view(text).substr(start, end - start),
+                                                                request.language);
+                                strictDone = true;
+                            }
+                            for (auto it = strict.rbegin(); it != strict.rend(); ++it) {
+                                const std::size_t at = *it + start;
+                                if (at <= best && at > lineStart) {
+                                    best = at;
+                                    break;
+                                }
+                            }
+                            ++layout->brokenWords;
                             fitEnd = best;
                             break;
                         }

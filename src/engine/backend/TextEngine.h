@@ -63,8 +63,7 @@ struct TextLayout {
     int pixelSize = 0;
     // Characters no font of the chain provides (drawn as missing-glyph boxes).
     int missingGlyphs = 0;
-    // Words wider than the box that had to be split across lines (Thai, written without spaces
-    // between words, is not counted).
+    // Words wider than the box that had to be split across lines.
     int brokenWords = 0;
 };
 
