@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the web build's tools from Debian (emscripten, chromium, fonttools) and builds the C
-# libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi)
+# libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi, ICU)
 # for WebAssembly from Debian's own source packages, into a cache folder that is reused while the
 # versions match. The deb-src entry it adds for `apt-get source` is removed again.
 # Usage: scripts/web-deps.sh            (prints the cache's install prefix on its last line)
@@ -40,6 +40,41 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$log"
 fi
 
+# 1b. ICU for line breaking, with its own key and folder in the cache: a host build for the data
+# tools, then the WebAssembly build whose data keeps only the line break rules and the Thai and
+# Chinese-Japanese dictionaries (ICU's data filter, web/icu-data-filter.json).
+build_icu() {
+  local dir="$CACHE/icu" filter="$HERE/../web/icu-data-filter.json" ikey src t0
+  ikey="icu $(apt-cache policy libicu-dev | awk '/Candidate:/ { print $2 }')"$'\n'
+  ikey+="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'"filter $(sha256sum "$filter" | cut -c1-16) recipe 1"
+  if [ -f "$dir/key" ] && [ "$(cat "$dir/key")" = "$ikey" ] && [ -f "$PREFIX/lib/libicuuc.a" ]; then return 0; fi
+  t0=$(date +%s)
+  say "building ICU into $dir"
+  if [ ! -d "$dir/src" ] || [ "$(cat "$dir/src-key" 2>/dev/null)" != "$(head -n 1 <<<"$ikey")" ]; then
+    rm -rf "$dir/src"; mkdir -p "$dir/src"
+    local entry=/etc/apt/sources.list.d/ballpour-web-icu-src.sources
+    awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+      /etc/apt/sources.list.d/debian.sources | as_root tee "$entry" >/dev/null
+    trap 'as_root rm -f "$entry"' EXIT
+    as_root apt-get update -qq -o Dir::Etc::sourcelist="$entry" -o Dir::Etc::sourceparts=- -o APT::Get::List-Cleanup=0 >&2
+    (cd "$dir/src" && apt-get source -qq icu >&2)
+    as_root rm -f "$entry"; trap - EXIT
+    head -n 1 <<<"$ikey" > "$dir/src-key"
+  fi
+  src="$(find "$dir/src" -maxdepth 1 -mindepth 1 -type d -name 'icu-[0-9]*' | head -n 1)/source"
+  rm -rf "$dir/host" "$dir/wasm"; mkdir -p "$dir/host" "$dir/wasm" "$PREFIX"
+  ( cd "$dir/host" && "$src/configure" --disable-tests --disable-samples --disable-extras --disable-icuio \
+      --disable-layoutex && make -j"$JOBS" ) >"$dir/host.log" 2>&1 \
+    || { say "ICU host build failed; the end of $dir/host.log:"; tail -n 30 "$dir/host.log" >&2; exit 1; }
+  ( cd "$dir/wasm" && ICU_DATA_FILTER_FILE="$filter" emconfigure "$src/configure" --host=wasm32-unknown-emscripten \
+      --with-cross-build="$dir/host" --prefix="$PREFIX" --enable-static --disable-shared --disable-tools \
+      --disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex \
+      --with-data-packaging=static && emmake make -j"$JOBS" && emmake make install ) >"$dir/wasm.log" 2>&1 \
+    || { say "ICU build failed; the end of $dir/wasm.log:"; tail -n 30 "$dir/wasm.log" >&2; exit 1; }
+  say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$PREFIX/lib/libicudata.a") bytes"
+  printf '%s' "$ikey" > "$dir/key"
+}
+
 # 2. The cache key: the source versions of the libraries, the compiler and this recipe.
 LIBS=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype harfbuzz fribidi)
 BINARIES=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libfribidi-dev)
@@ -48,6 +83,7 @@ key+="$(apt-cache policy "${BINARIES[@]}" | awk '/^[^ ].*:$/ { name = substr($1,
   /^ *Candidate:/ { print name " " $2 }')"$'\n'
 key+="recipe $RECIPE"
 if [ -f "$CACHE/key" ] && [ "$(cat "$CACHE/key")" = "$key" ] && [ -f "$PREFIX/lib/libSDL2.a" ]; then
+  build_icu
   say "libraries cached in $CACHE"
   echo "$PREFIX"
   exit 0
@@ -131,6 +167,7 @@ cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
 mkdir -p "$PREFIX/include"
 cp -r /usr/include/nlohmann "$PREFIX/include/"
 
+build_icu
 printf '%s' "$key" > "$CACHE/key"
 rm -f "$CACHE/partial-key"
 say "libraries built in $(( $(date +%s) - started )) s"

@@ -97,15 +97,17 @@ std::string TranslateManager::GetTranslateText(std::string_view key) const
     return "No Key_" + std::string(key);
 }
 
-const std::string* TranslateManager::GetChangeFontName() const
+const std::string& TranslateManager::GetFontFor(const std::string& designFont, bool bodyText) const
 {
-    // Thai needs its own font. During the announcement of the step from TH to PT, the widgets that
-    // listen are given the default font back.
-    if (m_changeFont && m_current == LANGUAGE_TYPE::PT)
-        return &m_defaultFont;
     if (m_current == LANGUAGE_TYPE::TH)
-        return &m_thaiFont;
-    return nullptr;
+        return bodyText ? m_thaiFont : m_thaiBoldFont;
+    return designFont;
+}
+
+void TranslateManager::ChangeFont(Engine::Text& text) const
+{
+    const std::string& font = GetFontFor(text.GetDesignFont(), text.IsBodyText());
+    text.SetLanguageFont(font == text.GetDesignFont() ? std::string() : font);
 }
 
 const std::unordered_map<std::string, std::string>& TranslateManager::GetDictionary(LANGUAGE_TYPE language) const
