@@ -48,6 +48,27 @@ TEST(Translate, LanguageNamesAndOutOfRange)
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
 }
 
+TEST(Translate, DeviceLocalesPickTheirLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* script;
+        const char* country;
+        L expected;
+    };
+    const Case cases[] = {
+        {"ZH", "", "CN", L::SC},     {"ZH", "", "SG", L::SC},     {"ZH", "HANS", "", L::SC},
+        {"ZH", "", "TW", L::TC},     {"ZH", "", "HK", L::TC},     {"ZH", "", "MO", L::TC},
+        {"ZH", "HANT", "", L::TC},   {"ZH", "HANT", "CN", L::TC}, {"ZH", "HANS", "HK", L::SC},
+        {"ZH", "", "", L::EN},       {"ZH", "", "US", L::EN},     {"ZH", "LATN", "", L::EN},
+        {"JA", "", "JP", L::JA},     {"KO", "", "KR", L::KO},     {"PT", "", "BR", L::PT},
+        {"SC", "", "", L::SC},       {"XX", "", "CN", L::EN},     {"", "", "", L::EN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslateManager::GetDeviceLanguage(c.language, c.script, c.country), c.expected)
+            << c.language << "-" << c.script << "-" << c.country;
+}
+
 TEST(Translate, FontRules)
 {
     auto& translate = TranslateManager::Instance();

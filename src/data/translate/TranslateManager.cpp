@@ -54,6 +54,24 @@ TranslateManager::LANGUAGE_TYPE TranslateManager::ParseLanguage(std::string_view
     return LANGUAGE_TYPE::EN;
 }
 
+TranslateManager::LANGUAGE_TYPE TranslateManager::GetDeviceLanguage(std::string_view language, std::string_view script,
+                                                                   std::string_view country)
+{
+    if (language != "ZH")
+        return ParseLanguage(language);
+    if (script == "HANS")
+        return LANGUAGE_TYPE::SC;
+    if (script == "HANT")
+        return LANGUAGE_TYPE::TC;
+    for (const char* region : {"CN", "SG"})
+        if (country == region)
+            return LANGUAGE_TYPE::SC;
+    for (const char* region : {"TW", "HK", "MO"})
+        if (country == region)
+            return LANGUAGE_TYPE::TC;
+    return LANGUAGE_TYPE::EN;
+}
+
 void TranslateManager::Init()
 {
     m_changeFont = false;

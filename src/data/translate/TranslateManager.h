@@ -25,6 +25,10 @@ public:
     static const char* GetLanguageTag(LANGUAGE_TYPE language);
     // The language of that exact (case-sensitive) name; EN when none has it.
     static LANGUAGE_TYPE ParseLanguage(std::string_view code);
+    // The language a device starts in from its upper-case language, script and country codes:
+    // Chinese by its script (HANS, HANT), else by its region (CN, SG; TW, HK, MO); a bare "ZH"
+    // and every other code as ParseLanguage.
+    static LANGUAGE_TYPE GetDeviceLanguage(std::string_view language, std::string_view script, std::string_view country);
 
     // Clears the font-change flag and loads the table.
     void Init();
