@@ -41,12 +41,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # 1b. ICU for line breaking, with its own key and folder in the cache: a host build for the data
-# tools, then the WebAssembly build whose data keeps only the line break rules and the Thai and
-# Chinese-Japanese dictionaries (ICU's data filter, web/icu-data-filter.json).
+# tools, then the WebAssembly build, whose data package keeps only the items web/icu-data.txt
+# names (Debian's source carries ICU's data as one package, not its data sources, so the package
+# is cut down with ICU's icupkg rather than by a data filter at build time).
 build_icu() {
-  local dir="$CACHE/icu" filter="$HERE/../web/icu-data-filter.json" ikey src t0
+  local dir="$CACHE/icu" keep="$HERE/../web/icu-data.txt" ikey src t0 dat
   ikey="icu $(apt-cache policy libicu-dev | awk '/Candidate:/ { print $2 }')"$'\n'
-  ikey+="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'"filter $(sha256sum "$filter" | cut -c1-16) recipe 1"
+  ikey+="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'"data $(sha256sum "$keep" | cut -c1-16) recipe 1"
   if [ -f "$dir/key" ] && [ "$(cat "$dir/key")" = "$ikey" ] && [ -f "$PREFIX/lib/libicuuc.a" ]; then return 0; fi
   t0=$(date +%s)
   say "building ICU into $dir"
@@ -62,16 +63,29 @@ build_icu() {
     head -n 1 <<<"$ikey" > "$dir/src-key"
   fi
   src="$(find "$dir/src" -maxdepth 1 -mindepth 1 -type d -name 'icu-[0-9]*' | head -n 1)/source"
-  rm -rf "$dir/host" "$dir/wasm"; mkdir -p "$dir/host" "$dir/wasm" "$PREFIX"
+  # The whole package is kept aside (under its own name, which icupkg reads its items' names from).
+  dat="$(find "$src/data/in" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)"
+  local full="$dir/full/$(basename "$dat")"
+  [ -f "$full" ] || { mkdir -p "$dir/full" && cp "$dat" "$full"; }
+  # ICU's configure knows no WebAssembly platform; its generic Linux rules serve, as ICU suggests.
+  cp "$src/config/mh-linux" "$src/config/mh-unknown"
+  rm -rf "$dir/host" "$dir/wasm" "$dir/items"; mkdir -p "$dir/host" "$dir/wasm" "$dir/items" "$PREFIX"
   ( cd "$dir/host" && "$src/configure" --disable-tests --disable-samples --disable-extras --disable-icuio \
       --disable-layoutex && make -j"$JOBS" ) >"$dir/host.log" 2>&1 \
     || { say "ICU host build failed; the end of $dir/host.log:"; tail -n 30 "$dir/host.log" >&2; exit 1; }
-  ( cd "$dir/wasm" && ICU_DATA_FILTER_FILE="$filter" emconfigure "$src/configure" --host=wasm32-unknown-emscripten \
-      --with-cross-build="$dir/host" --prefix="$PREFIX" --enable-static --disable-shared --disable-tools \
-      --disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex \
-      --with-data-packaging=static && emmake make -j"$JOBS" && emmake make install ) >"$dir/wasm.log" 2>&1 \
+  local icupkg=(env LD_LIBRARY_PATH="$dir/host/lib" "$dir/host/bin/icupkg")
+  "${icupkg[@]}" -l "$full" | grep -E -f <(grep -v '^#' "$keep") > "$dir/items.lst"
+  mkdir -p "$dir/items/brkitr"
+  "${icupkg[@]}" -x "$dir/items.lst" -d "$dir/items" "$full"
+  rm -f "$dat"
+  # The break rules of a locale name dictionaries of scripts the game never shows: left out.
+  "${icupkg[@]}" -tl --ignore-deps -a "$dir/items.lst" -s "$dir/items" new "$dat"
+  ( cd "$dir/wasm" && emconfigure "$src/configure" --host=wasm32 --with-cross-build="$dir/host" --prefix="$PREFIX" \
+      --enable-static --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
+      --disable-icuio --disable-layoutex --disable-dyload --with-data-packaging=static \
+      && emmake make -j"$JOBS" && emmake make install ) >"$dir/wasm.log" 2>&1 \
     || { say "ICU build failed; the end of $dir/wasm.log:"; tail -n 30 "$dir/wasm.log" >&2; exit 1; }
-  say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$PREFIX/lib/libicudata.a") bytes"
+  say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$dat") bytes ($(wc -l < "$dir/items.lst") items)"
   printf '%s' "$ikey" > "$dir/key"
 }
 

@@ -1,8 +1,10 @@
 #include "ui/Labels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/translate/TranslateManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
@@ -40,6 +42,26 @@ void FitWidth(Engine::Text* text, int maxSize, int minSize)
         return;
     for (int size = maxSize; size > minSize && text->GetPreferredWidth() > boxWidth; size -= 2)
         text->SetFontSize(size - 2);
+}
+
+bool IsRightToLeft() { return TranslateManager::Instance().GetCurrent() == TranslateManager::LANGUAGE_TYPE::AR; }
+
+void MirrorForLanguage(std::initializer_list<Engine::RectTransform*> rects)
+{
+    for (Engine::RectTransform* rect : rects)
+        if (rect)
+            rect->SetMirrored(IsRightToLeft());
+}
+
+void PointForLanguage(Engine::SceneObject* button)
+{
+    Engine::SceneObject* arrow = button ? button->Find("Icon") : nullptr;
+    if (!arrow)
+        return;
+    Engine::Transform& transform = arrow->GetTransform();
+    Engine::Vector3 scale = transform.GetLocalScale();
+    scale.x = (IsRightToLeft() ? -1.0f : 1.0f) * std::abs(scale.x);
+    transform.SetLocalScale(scale);
 }
 
 void PlaceIconBeside(Engine::RectTransform* icon, Engine::Text* text, float gap)

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class RectTransform;
+class SceneObject;
 class Text;
 } // namespace Engine
 
@@ -22,6 +23,14 @@ void SetKeys(std::initializer_list<std::pair<Engine::Text*, const char*>> labels
 // A one-line label whose text may be longer in some languages: the largest font size from
 // `maxSize` down to `minSize` (in steps of 2) at which the text fits its box's width.
 void FitWidth(Engine::Text* text, int maxSize, int minSize);
+
+// The language shown reads from right to left (Arabic).
+bool IsRightToLeft();
+// The rects of a row, mirrored left to right while the language reads from right to left (a
+// checkbox and its label swap sides) and as designed otherwise.
+void MirrorForLanguage(std::initializer_list<Engine::RectTransform*> rects);
+// The direction arrow "Icon" of a button (Next, Continue) points the way the language reads.
+void PointForLanguage(Engine::SceneObject* button);
 
 // An icon beside its label, centred together: with w the smaller of the label's preferred width
 // and its box width, the icon goes to x = -(0.5 w + gap) and the label to x = 0.5 icon width + gap.

@@ -80,8 +80,14 @@ std::vector<std::size_t> FindWith(std::u32string_view paragraph, const std::stri
 std::string LocaleFor(std::string_view language)
 {
     // Japanese: ICU's phrase breaking keeps words such as katakana loans whole on short lines.
+    // It needs the Chinese-Japanese dictionary (2 MB), which the web page leaves out: there the
+    // strict rules break Japanese.
     if (language == "ja" || language.starts_with("ja-"))
+#ifdef __EMSCRIPTEN__
+        return "ja@lb=strict";
+#else
         return "ja@lw=phrase";
+#endif
     // Both Chinese scripts share the rules; ICU names the language only.
     if (language.starts_with("zh"))
         return "zh";

@@ -82,8 +82,9 @@ int ChooseFace(TextEngine::Impl& impl, const FontChain& chain, int size, char32_
 // Fonts, scripts and bidi levels of one paragraph.
 std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, int size, const std::u32string& text,
                               const std::vector<std::optional<Color>>& colors, std::size_t from, std::size_t to,
-                              int& missing)
+                              int& missing, bool& rightToLeft)
 {
+    rightToLeft = false;
     const std::size_t n = to - from;
     std::vector<CharInfo> info(n);
     if (n == 0)
@@ -99,6 +100,7 @@ std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, in
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base,
                                              levels.data()))
         std::fill(levels.begin(), levels.end(), 0);
+    rightToLeft = FRIBIDI_IS_RTL(base);
     // Scripts: common characters take the script of the strong character before them (or after).
     Script::Kind last = Script::Kind::COMMON;
     for (std::size_t i = 0; i < n; ++i) {
@@ -183,6 +185,7 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
     struct LogicalLine {
         std::size_t from, to;
         std::vector<CharInfo> info; // for [from, to)
+        bool rightToLeft = false;   // of its paragraph
     };
     std::vector<LogicalLine> lines;
     const bool wrap = request.wrap && request.boxWidth > 0.0f;
@@ -193,7 +196,9 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
         if (end == std::u32string::npos)
             end = text.size();
         int missing = 0;
-        std::vector<CharInfo> info = Analyse(*this, chain, size, text, styled.colors, start, end, missing);
+        bool rightToLeft = false;
+        std::vector<CharInfo> info = Analyse(*this, chain, size, text, styled.colors, start, end, missing, rightToLeft);
+        const std::size_t firstLine = lines.size();
         layout->missingGlyphs += missing;
         for (const auto& ci : info)
             useFace(ci.face);
@@ -291,6 +296,8 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
             if (start == end)
                 lines.push_back({start, end, {}});
         }
+        for (std::size_t li = firstLine; li < lines.size(); ++li)
+            lines[li].rightToLeft = rightToLeft;
         start = end + 1;
     }
 
@@ -346,19 +353,22 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
             x += r.width;
         }
         line.width = x;
+        line.rightToLeft = ll.rightToLeft;
         layout->width = std::max(layout->width, x);
         layout->lines.push_back(std::move(line));
     }
     layout->height = layout->lineHeight * static_cast<float>(layout->lines.size());
 
     // Alignment inside the box.
+    // Left and right mean the start and end of a line: a right-to-left paragraph starts at the right.
     const int a = static_cast<int>(request.alignment);
-    const float hFrac = (a % 3) * 0.5f, vFrac = (a / 3) * 0.5f;
+    const float hFracLtr = (a % 3) * 0.5f, vFrac = (a / 3) * 0.5f;
     const float boxW = request.boxWidth > 0.0f ? request.boxWidth : layout->width;
     const float boxH = request.boxHeight > 0.0f ? request.boxHeight : layout->height;
     const float top = (boxH - layout->height) * vFrac;
     for (std::size_t li = 0; li < layout->lines.size(); ++li) {
         TextLine& line = layout->lines[li];
+        const float hFrac = line.rightToLeft ? 1.0f - hFracLtr : hFracLtr;
         const float dx = std::round((boxW - line.width) * hFrac);
         line.y = std::round(top + layout->lineHeight * static_cast<float>(li));
         for (auto& r : line.runs) {

@@ -53,6 +53,8 @@ struct TextLine {
     std::vector<TextRun> runs; // visual order, left to right
     float width = 0.0f;
     float y = 0.0f;
+    // Of a right-to-left paragraph: left and right alignment are mirrored (its start is the right).
+    bool rightToLeft = false;
 };
 
 struct TextLayout {

@@ -83,6 +83,8 @@ void UIPopupPause::SetText()
         {m_textContinue, "Normal07"}, {m_textBackup, "Backup_Backup"}, {m_textRestore, "Backup_Restore"},
     });
     Labels::SetKeys({{m_textSymbol, "Setting_Symbols"}});
+    if (m_btnContinue)
+        Labels::PointForLanguage(&m_btnContinue->GetGameObject());
 }
 
 namespace {
