@@ -19,6 +19,11 @@ constexpr std::array<const char*, TranslateManager::LanguageCount> languageNames
 constexpr std::array<const char*, TranslateManager::LanguageCount> languageTags = {
     "en", "ko", "zh-Hant", "zh-Hans", "ja", "de", "es", "fr", "ru", "id", "ar", "ms", "th", "pt", "tr", "it"};
 
+// Each language's name as its speakers write it.
+constexpr std::array<const char*, TranslateManager::LanguageCount> languageOwnNames = {
+    "English", "한국어", "繁體中文", "简体中文", "日本語", "Deutsch", "Español", "Français",
+    "Русский", "Bahasa Indonesia", "العربية", "Bahasa Melayu", "ไทย", "Português", "Türkçe", "Italiano"};
+
 // The column of each language, in LANGUAGE_TYPE order.
 constexpr std::array<std::string TableLanguageData::*, TranslateManager::LanguageCount> languageColumns = {
     &TableLanguageData::EN, &TableLanguageData::KO, &TableLanguageData::TC, &TableLanguageData::SC,
@@ -38,6 +43,12 @@ const char* TranslateManager::GetLanguageName(LANGUAGE_TYPE language)
 {
     const auto index = static_cast<int>(language);
     return index >= 0 && index < LanguageCount ? languageNames[static_cast<size_t>(index)] : "MAX";
+}
+
+const char* TranslateManager::GetLanguageOwnName(LANGUAGE_TYPE language)
+{
+    const auto index = static_cast<int>(language);
+    return index >= 0 && index < LanguageCount ? languageOwnNames[static_cast<size_t>(index)] : "";
 }
 
 const char* TranslateManager::GetLanguageTag(LANGUAGE_TYPE language)

@@ -21,6 +21,8 @@ public:
     static TranslateManager& Instance();
 
     static const char* GetLanguageName(LANGUAGE_TYPE language);
+    // The language's name in that language ("日本語", "العربية"), for the language button.
+    static const char* GetLanguageOwnName(LANGUAGE_TYPE language);
     // The language's tag ("ja", "zh-Hant"); texts are shown in the current one's.
     static const char* GetLanguageTag(LANGUAGE_TYPE language);
     // The language of that exact (case-sensitive) name; EN when none has it.
