@@ -52,7 +52,7 @@ build_icu() {
   t0=$(date +%s)
   say "building ICU into $dir"
   if [ ! -d "$dir/src" ] || [ "$(cat "$dir/src-key" 2>/dev/null)" != "$(head -n 1 <<<"$ikey")" ]; then
-    rm -rf "$dir/src"; mkdir -p "$dir/src"
+    rm -rf "$dir/src" "$dir/host"; mkdir -p "$dir/src"
     local entry=/etc/apt/sources.list.d/ballpour-web-icu-src.sources
     awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
       /etc/apt/sources.list.d/debian.sources | as_root tee "$entry" >/dev/null
@@ -63,28 +63,32 @@ build_icu() {
     head -n 1 <<<"$ikey" > "$dir/src-key"
   fi
   src="$(find "$dir/src" -maxdepth 1 -mindepth 1 -type d -name 'icu-[0-9]*' | head -n 1)/source"
-  # The whole package is kept aside (under its own name, which icupkg reads its items' names from).
+  local dat full
   dat="$(find "$src/data/in" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)"
-  local full="$dir/full/$(basename "$dat")"
-  [ -f "$full" ] || { mkdir -p "$dir/full" && cp "$dat" "$full"; }
+  rm -rf "$dir/wasm" "$dir/items" "$dir/data"; mkdir -p "$dir/host" "$dir/wasm" "$dir/items/brkitr" "$dir/data" "$PREFIX/lib"
   # ICU's configure knows no WebAssembly platform; its generic Linux rules serve, as ICU suggests.
   cp "$src/config/mh-linux" "$src/config/mh-unknown"
-  rm -rf "$dir/host" "$dir/wasm" "$dir/items"; mkdir -p "$dir/host" "$dir/wasm" "$dir/items" "$PREFIX"
-  ( cd "$dir/host" && "$src/configure" --disable-tests --disable-samples --disable-extras --disable-icuio \
+  # The host build (its tools make the data) is kept while the source stays the same.
+  [ -x "$dir/host/bin/genccode" ] || ( cd "$dir/host" && "$src/configure" --disable-tests --disable-samples --disable-extras --disable-icuio \
       --disable-layoutex && make -j"$JOBS" ) >"$dir/host.log" 2>&1 \
     || { say "ICU host build failed; the end of $dir/host.log:"; tail -n 30 "$dir/host.log" >&2; exit 1; }
-  local icupkg=(env LD_LIBRARY_PATH="$dir/host/lib" "$dir/host/bin/icupkg")
-  "${icupkg[@]}" -l "$full" | grep -E -f <(grep -v '^#' "$keep") > "$dir/items.lst"
-  mkdir -p "$dir/items/brkitr"
-  "${icupkg[@]}" -x "$dir/items.lst" -d "$dir/items" "$full"
-  rm -f "$dat"
-  # The break rules of a locale name dictionaries of scripts the game never shows: left out.
-  "${icupkg[@]}" -tl --ignore-deps -a "$dir/items.lst" -s "$dir/items" new "$dat"
+  # The common library only; its data is the cut-down package, compiled in by ICU's genccode.
   ( cd "$dir/wasm" && emconfigure "$src/configure" --host=wasm32 --with-cross-build="$dir/host" --prefix="$PREFIX" \
       --enable-static --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
       --disable-icuio --disable-layoutex --disable-dyload --with-data-packaging=static \
-      && emmake make -j"$JOBS" && emmake make install ) >"$dir/wasm.log" 2>&1 \
+      && emmake make -j"$JOBS" -C stubdata && emmake make -j"$JOBS" -C common && emmake make -C common install ) \
+      >"$dir/wasm.log" 2>&1 \
     || { say "ICU build failed; the end of $dir/wasm.log:"; tail -n 30 "$dir/wasm.log" >&2; exit 1; }
+  local host=(env LD_LIBRARY_PATH="$dir/host/lib" "$dir/host/bin")
+  "${host[@]}/icupkg" -l "$dat" | grep -E -f <(grep -v '^#' "$keep") > "$dir/items.lst"
+  "${host[@]}/icupkg" -x "$dir/items.lst" -d "$dir/items" "$dat"
+  full="$dir/data/$(basename "$dat")"
+  # The break rules of a locale name dictionaries of scripts the game never shows: left out.
+  "${host[@]}/icupkg" -tl --ignore-deps -a "$dir/items.lst" -s "$dir/items" new "$full"
+  "${host[@]}/genccode" -d "$dir/data" "$full" >>"$dir/wasm.log" 2>&1
+  ( cd "$dir/data" && emcc -O2 -c ./*_dat.c -o icudata.o && emar rcs "$PREFIX/lib/libicudata.a" icudata.o ) \
+    >>"$dir/wasm.log" 2>&1 || { say "ICU data failed; see $dir/wasm.log"; exit 1; }
+  dat="$full"
   say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$dat") bytes ($(wc -l < "$dir/items.lst") items)"
   printf '%s' "$ikey" > "$dir/key"
 }

@@ -126,6 +126,14 @@ std::string TranslateManager::GetTranslateText(std::string_view key) const
     return "No Key_" + std::string(key);
 }
 
+std::string TranslateManager::GetTranslateText(std::string_view key, std::string_view value) const
+{
+    std::string text = GetTranslateText(key);
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
 const std::string& TranslateManager::GetFontFor(const std::string& designFont, bool bodyText) const
 {
     if (m_current == LANGUAGE_TYPE::TH)

@@ -40,6 +40,8 @@ public:
 
     // The current language's text of `key`; "No Key_" and the key when the key is empty or unknown.
     std::string GetTranslateText(std::string_view key) const;
+    // The text of `key` with its {0} filled by `value`.
+    std::string GetTranslateText(std::string_view key, std::string_view value) const;
 
     // The font resource a text designed in `designFont` draws with in the current language: in
     // Thai the Thai faces (the regular one for running text, the bold one elsewhere), in every
