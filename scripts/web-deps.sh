@@ -76,7 +76,7 @@ build_icu() {
   ( cd "$dir/wasm" && emconfigure "$src/configure" --host=wasm32 --with-cross-build="$dir/host" --prefix="$PREFIX" \
       --enable-static --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
       --disable-icuio --disable-layoutex --disable-dyload --with-data-packaging=static \
-      && emmake make -j"$JOBS" -C stubdata && emmake make -j"$JOBS" -C common && emmake make -C common install ) \
+      && mkdir -p lib bin && emmake make -j"$JOBS" -C stubdata && emmake make -j"$JOBS" -C common && emmake make -C common install ) \
       >"$dir/wasm.log" 2>&1 \
     || { say "ICU build failed; the end of $dir/wasm.log:"; tail -n 30 "$dir/wasm.log" >&2; exit 1; }
   local host=(env LD_LIBRARY_PATH="$dir/host/lib" "$dir/host/bin")
@@ -86,7 +86,7 @@ build_icu() {
   # The break rules of a locale name dictionaries of scripts the game never shows: left out.
   "${host[@]}/icupkg" -tl --ignore-deps -a "$dir/items.lst" -s "$dir/items" new "$full"
   "${host[@]}/genccode" -d "$dir/data" "$full" >>"$dir/wasm.log" 2>&1
-  ( cd "$dir/data" && emcc -O2 -c ./*_dat.c -o icudata.o && emar rcs "$PREFIX/lib/libicudata.a" icudata.o ) \
+  ( cd "$dir/data" && emcc -O2 -I"$PREFIX/include" -c ./*_dat.c -o icudata.o && emar rcs "$PREFIX/lib/libicudata.a" icudata.o ) \
     >>"$dir/wasm.log" 2>&1 || { say "ICU data failed; see $dir/wasm.log"; exit 1; }
   dat="$full"
   say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$dat") bytes ($(wc -l < "$dir/items.lst") items)"
