@@ -47,8 +47,9 @@ fi
 build_icu() {
   local dir="$CACHE/icu" keep="$HERE/../web/icu-data.txt" ikey src t0 dat
   ikey="icu $(apt-cache policy libicu-dev | awk '/Candidate:/ { print $2 }')"$'\n'
-  ikey+="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'"data $(sha256sum "$keep" | cut -c1-16) recipe 1"
+  ikey+="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'"data $(sha256sum "$keep" | cut -c1-16) recipe 3"
   if [ -f "$dir/key" ] && [ "$(cat "$dir/key")" = "$ikey" ] && [ -f "$PREFIX/lib/libicuuc.a" ]; then return 0; fi
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
   t0=$(date +%s)
   say "building ICU into $dir"
   if [ ! -d "$dir/src" ] || [ "$(cat "$dir/src-key" 2>/dev/null)" != "$(head -n 1 <<<"$ikey")" ]; then
@@ -86,6 +87,9 @@ build_icu() {
   # The break rules of a locale name dictionaries of scripts the game never shows: left out.
   "${host[@]}/icupkg" -tl --ignore-deps -a "$dir/items.lst" -s "$dir/items" new "$full"
   "${host[@]}/genccode" -d "$dir/data" "$full" >>"$dir/wasm.log" 2>&1
+  # ICU looks its data up under the name without the byte-order letter (icudt72_dat).
+  local name; name="$(basename "$full" .dat)"
+  sed -i "s/\b${name}_dat\b/${name%l}_dat/g" "$dir/data/${name}_dat.c"
   ( cd "$dir/data" && emcc -O2 -I"$PREFIX/include" -c ./*_dat.c -o icudata.o && emar rcs "$PREFIX/lib/libicudata.a" icudata.o ) \
     >>"$dir/wasm.log" 2>&1 || { say "ICU data failed; see $dir/wasm.log"; exit 1; }
   dat="$full"
