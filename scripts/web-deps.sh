@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the web build's tools from Debian (emscripten, chromium, fonttools, oggenc, rsvg-convert) and builds the C
-# libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi)
+# libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi, ICU)
 # for WebAssembly from Debian's own source packages, into a cache folder that is reused while the
 # versions match. The deb-src entry it adds for `apt-get source` is removed again.
 # Usage: scripts/web-deps.sh            (prints the cache's install prefix on its last line)
@@ -40,6 +40,63 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$log"
 fi
 
+# 1b. ICU for line breaking, with its own key and folder in the cache: a host build for the data
+# tools, then the WebAssembly build, whose data package keeps only the items web/icu-data.txt
+# names (Debian's source carries ICU's data as one package, not its data sources, so the package
+# is cut down with ICU's icupkg rather than by a data filter at build time).
+build_icu() {
+  local dir="$CACHE/icu" keep="$HERE/../web/icu-data.txt" ikey src t0 dat
+  ikey="icu $(apt-cache policy libicu-dev | awk '/Candidate:/ { print $2 }')"$'\n'
+  ikey+="emscripten $(dpkg-query -W -f='${Version}' emscripten)"$'\n'"data $(sha256sum "$keep" | cut -c1-16) recipe 3"
+  if [ -f "$dir/key" ] && [ "$(cat "$dir/key")" = "$ikey" ] && [ -f "$PREFIX/lib/libicuuc.a" ]; then return 0; fi
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  t0=$(date +%s)
+  say "building ICU into $dir"
+  if [ ! -d "$dir/src" ] || [ "$(cat "$dir/src-key" 2>/dev/null)" != "$(head -n 1 <<<"$ikey")" ]; then
+    rm -rf "$dir/src" "$dir/host"; mkdir -p "$dir/src"
+    local entry=/etc/apt/sources.list.d/ballpour-web-icu-src.sources
+    awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+      /etc/apt/sources.list.d/debian.sources | as_root tee "$entry" >/dev/null
+    trap 'as_root rm -f "$entry"' EXIT
+    as_root apt-get update -qq -o Dir::Etc::sourcelist="$entry" -o Dir::Etc::sourceparts=- -o APT::Get::List-Cleanup=0 >&2
+    (cd "$dir/src" && apt-get source -qq icu >&2)
+    as_root rm -f "$entry"; trap - EXIT
+    head -n 1 <<<"$ikey" > "$dir/src-key"
+  fi
+  src="$(find "$dir/src" -maxdepth 1 -mindepth 1 -type d -name 'icu-[0-9]*' | head -n 1)/source"
+  local dat full
+  dat="$(find "$src/data/in" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)"
+  rm -rf "$dir/wasm" "$dir/items" "$dir/data"; mkdir -p "$dir/host" "$dir/wasm" "$dir/items/brkitr" "$dir/data" "$PREFIX/lib"
+  # ICU's configure knows no WebAssembly platform; its generic Linux rules serve, as ICU suggests.
+  cp "$src/config/mh-linux" "$src/config/mh-unknown"
+  # The host build (its tools make the data) is kept while the source stays the same.
+  [ -x "$dir/host/bin/genccode" ] || ( cd "$dir/host" && "$src/configure" --disable-tests --disable-samples --disable-extras --disable-icuio \
+      --disable-layoutex && make -j"$JOBS" ) >"$dir/host.log" 2>&1 \
+    || { say "ICU host build failed; the end of $dir/host.log:"; tail -n 30 "$dir/host.log" >&2; exit 1; }
+  # The common library only; its data is the cut-down package, compiled in by ICU's genccode.
+  ( cd "$dir/wasm" && emconfigure "$src/configure" --host=wasm32 --with-cross-build="$dir/host" --prefix="$PREFIX" \
+      --enable-static --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
+      --disable-icuio --disable-layoutex --disable-dyload --with-data-packaging=static \
+      && mkdir -p lib bin && emmake make -j"$JOBS" -C stubdata && emmake make -j"$JOBS" -C common && emmake make -C common install ) \
+      >"$dir/wasm.log" 2>&1 \
+    || { say "ICU build failed; the end of $dir/wasm.log:"; tail -n 30 "$dir/wasm.log" >&2; exit 1; }
+  local host=(env LD_LIBRARY_PATH="$dir/host/lib" "$dir/host/bin")
+  "${host[@]}/icupkg" -l "$dat" | grep -E -f <(grep -v '^#' "$keep") > "$dir/items.lst"
+  "${host[@]}/icupkg" -x "$dir/items.lst" -d "$dir/items" "$dat"
+  full="$dir/data/$(basename "$dat")"
+  # The break rules of a locale name dictionaries of scripts the game never shows: left out.
+  "${host[@]}/icupkg" -tl --ignore-deps -a "$dir/items.lst" -s "$dir/items" new "$full"
+  "${host[@]}/genccode" -d "$dir/data" "$full" >>"$dir/wasm.log" 2>&1
+  # ICU looks its data up under the name without the byte-order letter (icudt72_dat).
+  local name; name="$(basename "$full" .dat)"
+  sed -i "s/\b${name}_dat\b/${name%l}_dat/g" "$dir/data/${name}_dat.c"
+  ( cd "$dir/data" && emcc -O2 -I"$PREFIX/include" -c ./*_dat.c -o icudata.o && emar rcs "$PREFIX/lib/libicudata.a" icudata.o ) \
+    >>"$dir/wasm.log" 2>&1 || { say "ICU data failed; see $dir/wasm.log"; exit 1; }
+  dat="$full"
+  say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$dat") bytes ($(wc -l < "$dir/items.lst") items)"
+  printf '%s' "$ikey" > "$dir/key"
+}
+
 # 2. The cache key: the source versions of the libraries, the compiler and this recipe.
 LIBS=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype harfbuzz fribidi)
 BINARIES=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libfribidi-dev)
@@ -48,6 +105,7 @@ key+="$(apt-cache policy "${BINARIES[@]}" | awk '/^[^ ].*:$/ { name = substr($1,
   /^ *Candidate:/ { print name " " $2 }')"$'\n'
 key+="recipe $RECIPE"
 if [ -f "$CACHE/key" ] && [ "$(cat "$CACHE/key")" = "$key" ] && [ -f "$PREFIX/lib/libSDL2.a" ]; then
+  build_icu
   say "libraries cached in $CACHE"
   echo "$PREFIX"
   exit 0
@@ -131,6 +189,7 @@ cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
 mkdir -p "$PREFIX/include"
 cp -r /usr/include/nlohmann "$PREFIX/include/"
 
+build_icu
 printf '%s' "$key" > "$CACHE/key"
 rm -f "$CACHE/partial-key"
 say "libraries built in $(( $(date +%s) - started )) s"

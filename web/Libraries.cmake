@@ -41,6 +41,10 @@ add_library(PkgConfig::FRIBIDI STATIC IMPORTED)
 set_target_properties(PkgConfig::FRIBIDI PROPERTIES
   IMPORTED_LOCATION ${BALLPOUR_WEB_PREFIX}/lib/libfribidi.a
   INTERFACE_INCLUDE_DIRECTORIES ${BALLPOUR_WEB_PREFIX}/include/fribidi)
+# ICU's common library with a data package of line breaking only (scripts/web-deps.sh).
+add_library(PkgConfig::ICU INTERFACE IMPORTED)
+target_include_directories(PkgConfig::ICU INTERFACE ${BALLPOUR_WEB_PREFIX}/include)
+target_link_libraries(PkgConfig::ICU INTERFACE ${BALLPOUR_WEB_PREFIX}/lib/libicuuc.a ${BALLPOUR_WEB_PREFIX}/lib/libicudata.a)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # The page: web/shell.html around the program, the staged files preloaded into /game; the CJK

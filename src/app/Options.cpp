@@ -3,6 +3,7 @@
 #include "engine/core/NumberText.h"
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace App {
 namespace {
@@ -47,10 +48,15 @@ bool ParseWindow(const std::string& text, Options& o)
 
 bool ParseLocale(const std::string& text, Options& o)
 {
-    // ll, ll_CC or ll-CC
-    const std::size_t sep = text.find_first_of("_-");
-    const std::string language = text.substr(0, sep);
-    const std::string country = sep == std::string::npos ? "" : text.substr(sep + 1);
+    // ll, ll_CC, ll_Ssss or ll_Ssss_CC, with "_" or "-" between the parts
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t sep = text.find_first_of("_-", from);
+        parts.push_back(text.substr(from, sep == std::string::npos ? std::string::npos : sep - from));
+        if (sep == std::string::npos)
+            break;
+        from = sep + 1;
+    }
     auto letters = [](const std::string& s, std::size_t n) {
         if (s.size() != n)
             return false;
@@ -59,14 +65,24 @@ bool ParseLocale(const std::string& text, Options& o)
                 return false;
         return true;
     };
-    if (!letters(language, 2) || (sep != std::string::npos && !letters(country, 2)))
+    std::string script, country;
+    std::size_t next = 1;
+    if (next < parts.size() && letters(parts[next], 4))
+        script = parts[next++];
+    const bool hasCountry = next < parts.size();
+    if (hasCountry)
+        country = parts[next++];
+    if (!letters(parts[0], 2) || next != parts.size() || (hasCountry && !letters(country, 2)))
         return false;
     o.language.clear();
-    for (char c : language)
+    for (char c : parts[0])
         o.language += static_cast<char>(c | 0x20);
     o.country.clear();
     for (char c : country)
         o.country += static_cast<char>(c & ~0x20);
+    o.writingScript.clear();
+    for (std::size_t i = 0; i < script.size(); ++i)
+        o.writingScript += static_cast<char>(i == 0 ? (script[i] & ~0x20) : (script[i] | 0x20));
     return true;
 }
 

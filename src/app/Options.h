@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string language;                 // --locale ll_CC
     std::string country;
+    std::string writingScript;            // --locale ll_Ssss_CC (zh_Hant_HK)
     bool dev = false;
     double fixedDt = 0.0;                 // 0: real frame time
     std::string script;

@@ -209,7 +209,7 @@ std::optional<int> ProgramSession::Start(const Options& options)
         return 4;
     }
     if (!options.language.empty())
-        Engine::Locale::Set(options.language, options.country);
+        Engine::Locale::Set(options.language, options.country, options.writingScript);
     Engine::ScreenCapture::SetHandler([&s](const std::string& path) { return s.backend.SaveScreenshot(path); });
 
     Engine::RegisterEngineComponents();

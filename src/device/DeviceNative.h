@@ -6,4 +6,5 @@ class DeviceNative : public OnlineNative {
 public:
     std::string GetLanguageCode() const override;
     std::string GetCountryCode() const override;
+    std::string GetScriptCode() const override;
 };

@@ -15,4 +15,6 @@ public:
     virtual void RemoveEventChangeNetwork(int handle) = 0;
     virtual std::string GetLanguageCode() const = 0;
     virtual std::string GetCountryCode() const = 0;
+    // The script the device writes its language in ("Hant"); empty where it does not say.
+    virtual std::string GetScriptCode() const { return {}; }
 };

@@ -33,6 +33,7 @@ std::string Upper(std::string text)
 
 std::string DeviceNative::GetLanguageCode() const { return Engine::Locale::Language(); }
 std::string DeviceNative::GetCountryCode() const { return Engine::Locale::Country(); }
+std::string DeviceNative::GetScriptCode() const { return Engine::Locale::Script(); }
 
 namespace NativeManager {
 
@@ -49,5 +50,6 @@ int AddEventChangeNetwork(INative::NetworkListener listener) { return Native().A
 void RemoveEventChangeNetwork(int handle) { Native().RemoveEventChangeNetwork(handle); }
 std::string GetLanguageCode() { return Upper(Native().GetLanguageCode()); }
 std::string GetCountryCode() { return Upper(Native().GetCountryCode()); }
+std::string GetScriptCode() { return Upper(Native().GetScriptCode()); }
 
 } // namespace NativeManager

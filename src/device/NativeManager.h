@@ -19,5 +19,7 @@ int AddEventChangeNetwork(INative::NetworkListener listener);
 void RemoveEventChangeNetwork(int handle);
 std::string GetLanguageCode();
 std::string GetCountryCode();
+// Upper case ("HANT"); empty where the device does not say.
+std::string GetScriptCode();
 
 } // namespace NativeManager

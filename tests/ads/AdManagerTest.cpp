@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AdsTestSupport.h"
+#include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -461,17 +462,21 @@ TEST_F(AdManagerTest, TestAdsSelectsTheNetworksTestUnits)
         std::string interstitialUnit;
         std::string title;
     };
-    for (const Case& c : {Case{true, "local-test/ios/interstitial", "Test Ad"}, Case{false, "cfg/ios/inter", "Advertisement"}}) {
+    for (const Case& c : {Case{true, "local-test/ios/interstitial", "Testwerbung"}, Case{false, "cfg/ios/inter", "Werbung"}}) {
         SCOPED_TRACE(c.isTestAds);
         Config config;
         config.isTestAds = c.isTestAds;
         AdManager& ads = StartManager(config);
+        // The ad's own words are in the game's language.
+        TranslateManager::Instance().Init();
+        TranslateManager::Instance().SetLanguageData(TranslateManager::LANGUAGE_TYPE::DE);
         ads.ShowInterstitial(INTERSTITIAL_TYPE::NORMAL);
         Frames(2);
         ASSERT_NE(Screen().GetCurrent(), nullptr);
         EXPECT_EQ(Screen().GetCurrent()->GetUnitId(), c.interstitialUnit);
         EXPECT_EQ(Screen().m_txtTitle->GetText(), c.title);
     }
+    TranslateManager::Instance().SetLanguageData(TranslateManager::LANGUAGE_TYPE::EN);
 }
 
 TEST_F(AdManagerTest, LogLinesOnlyWhenLoggingIsEnabled)

@@ -57,15 +57,22 @@ TEST(OptionsTest, LocalesAreNormalised)
         const char* arg;
         const char* language;
         const char* country;
+        const char* script = "";
     };
-    const Case cases[] = {{"ko_KR", "ko", "KR"}, {"pt-br", "pt", "BR"}, {"JA", "ja", ""}, {"en_us", "en", "US"}};
+    const Case cases[] = {{"ko_KR", "ko", "KR"},          {"pt-br", "pt", "BR"},
+                          {"JA", "ja", ""},               {"en_us", "en", "US"},
+                          {"zh-Hant-HK", "zh", "HK", "Hant"}, {"zh_hans", "zh", "", "Hans"},
+                          {"ZH_HANT_tw", "zh", "TW", "Hant"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arg);
         const OptionsResult r = ParseOptions({"--locale", c.arg});
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.options.language, c.language);
         EXPECT_EQ(r.options.country, c.country);
+        EXPECT_EQ(r.options.writingScript, c.script);
     }
+    for (const char* bad : {"ko_", "zh-Hant-", "zh_Hant_HKG", "zh-HK-Hant", "k_KR"})
+        EXPECT_NE(ParseOptions({"--locale", bad}).error, "") << bad;
 }
 
 TEST(OptionsTest, BadCommandLinesNameTheOption)

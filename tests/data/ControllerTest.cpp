@@ -3,6 +3,7 @@
 #include "data/controller/ControllerSetting.h"
 #include "data/controller/ControllerUser.h"
 #include "data/translate/TranslateManager.h"
+#include "engine/render/Text.h"
 #include "startup/ControllerInit.h"
 #include "data/controller/ControllerLevel.h"
 #include "data/controller/ControllerIQ.h"
@@ -194,10 +195,6 @@ using SettingController = ProfileTest;
 
 namespace {
 
-struct FakeText {
-    std::string font = "none";
-    void SetFont(const std::string& name) { font = name; }
-};
 
 } // namespace
 
@@ -220,22 +217,22 @@ TEST_F(SettingController, LanguageSteppingAndFonts)
         EXPECT_FALSE(translate.IsChangeFont());
     }
 
-    // A widget that listens during the step from TH to PT gets the default font back; one that
-    // was closed keeps the Thai font it had.
+    // A widget that listens during the steps, and one whose screen was closed and that sets its
+    // text again later, both draw the font of the language shown.
     Save::Setting::saveSetting.language = L::MS;
     translate.SetLanguageData(L::MS);
-    FakeText listening, closed;
+    Engine::Text listening, closed;
     const auto handle = Controller::Setting::m_eventChangeLanguage.Add([&] { translate.ChangeFont(listening); });
     Controller::Setting::ChangeLanguage(); // to TH
     translate.ChangeFont(closed);
-    EXPECT_EQ(listening.font, "Pridi-Regular");
-    EXPECT_EQ(closed.font, "Pridi-Regular");
+    EXPECT_EQ(listening.GetFont(), "Pridi-Bold");
+    EXPECT_EQ(closed.GetFont(), "Pridi-Bold");
     Controller::Setting::ChangeLanguage(); // to PT
-    EXPECT_EQ(listening.font, "GodoB");
+    EXPECT_EQ(listening.GetFont(), "GodoB");
     translate.ChangeFont(closed);
-    EXPECT_EQ(closed.font, "Pridi-Regular");
-    Controller::Setting::ChangeLanguage(); // to TR: fonts are left alone
-    EXPECT_EQ(listening.font, "GodoB");
+    EXPECT_EQ(closed.GetFont(), "GodoB");
+    Controller::Setting::ChangeLanguage(); // to TR
+    EXPECT_EQ(listening.GetFont(), "GodoB");
     Controller::Setting::m_eventChangeLanguage.Remove(handle);
 }
 

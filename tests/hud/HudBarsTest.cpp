@@ -96,7 +96,7 @@ TEST_F(HudBarsTest, LevelNumberAndTextsFollowTheLanguage)
         Controller::Setting::ChangeLanguage();
     EXPECT_EQ(top.m_textSkip->GetText(), translate.GetTranslateText("Normal266"));
     EXPECT_NE(top.m_textSkip->GetText(), englishSkip);
-    EXPECT_EQ(top.m_textSkip->GetFont(), translate.GetThaiFont());
+    EXPECT_EQ(top.m_textSkip->GetFont(), translate.GetThaiBoldFont());
     Controller::Setting::ChangeLanguage();
     EXPECT_EQ(top.m_textSkip->GetFont(), translate.GetDefaultFont());
 }

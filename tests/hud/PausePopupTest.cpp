@@ -147,6 +147,27 @@ TEST_F(PausePopupTest, LanguageOnTheLastOfTheListSelectsTheFirstAndTheTextsFollo
     EXPECT_NE(pause->m_textContinue->GetText(), italian);
 }
 
+// The language button names the language shown in its own words, all the way round the list.
+TEST_F(PausePopupTest, LanguageButtonNamesTheLanguageShownInItsOwnWords)
+{
+    Save::Setting::saveSetting.language = LANGUAGE::EN;
+    TranslateManager::Instance().SetLanguageData(LANGUAGE::EN);
+    UIPopupPause* pause = OpenPause();
+    ASSERT_NE(pause, nullptr);
+    const std::pair<LANGUAGE, const char*> names[] = {
+        {LANGUAGE::KO, "한국어"},  {LANGUAGE::TC, "繁體中文"}, {LANGUAGE::SC, "简体中文"}, {LANGUAGE::JA, "日本語"},
+        {LANGUAGE::DE, "Deutsch"}, {LANGUAGE::ES, "Español"}, {LANGUAGE::FR, "Français"}, {LANGUAGE::RU, "Русский"},
+        {LANGUAGE::ID, "Bahasa Indonesia"}, {LANGUAGE::AR, "العربية"}, {LANGUAGE::MS, "Bahasa Melayu"},
+        {LANGUAGE::TH, "ไทย"}, {LANGUAGE::PT, "Português"}, {LANGUAGE::TR, "Türkçe"}, {LANGUAGE::IT, "Italiano"},
+        {LANGUAGE::EN, "English"}};
+    EXPECT_EQ(pause->m_textLangauge->GetText(), "English");
+    for (const auto& [language, name] : names) {
+        ASSERT_TRUE(Tap("m_btnLangauge"));
+        EXPECT_EQ(TranslateManager::Instance().GetCurrent(), language);
+        EXPECT_EQ(pause->m_textLangauge->GetText(), name);
+    }
+}
+
 TEST_F(PausePopupTest, HomeConfirmedLeavesForTheTitleAndTheGameIsNoLongerResumable)
 {
     ASSERT_NE(OpenPause(), nullptr);

@@ -91,10 +91,10 @@ TEST(LabelFit, EveryLanguageFitsTheBoxOfPopupTitlesAndTitleMenuLabels)
         {"layouts/UIPopupDailyFree", "m_textTitle", "Normal255", 0, 0},
         {"layouts/UIPopupDailyMission", "m_textTitle", "Normal30", 0, 0},
         {"layouts/UIPopupPass", "m_textTitle", "Normal304", 0, 0},
-        {"scenes/SceneTitle", "m_textRank", "Lobby_Rank", 26, 16},
-        {"scenes/SceneTitle", "m_textDailyFree", "Normal73", 26, 16},
-        {"scenes/SceneTitle", "m_textPass", "Normal304", 26, 16},
-        {"scenes/SceneTitle", "m_textShop", "Normal39", 26, 16},
+        {"scenes/SceneTitle", "m_textRank", "Lobby_Rank", 26, 20},
+        {"scenes/SceneTitle", "m_textDailyFree", "Normal73", 26, 20},
+        {"scenes/SceneTitle", "m_textPass", "Normal304", 26, 20},
+        {"scenes/SceneTitle", "m_textShop", "Normal39", 26, 20},
     };
     OnEachScreen({{720, 1280}, {450, 800}}, [&](SceneObject* canvas, float scale) {
         auto* label = SceneObject::Create("Label", canvas);
@@ -127,6 +127,8 @@ TEST(LabelFit, EveryLanguageFitsTheBoxOfPopupTitlesAndTitleMenuLabels)
                 EXPECT_LE(drawn->width, boxWidth * scale + 0.5f);
                 EXPECT_LE(drawn->height, boxHeight * scale + 0.5f);
                 EXPECT_EQ(drawn->brokenWords, 0);
+                // Readable: never below the smallest size a label shrinks to.
+                EXPECT_GE(text->GetDrawnFontSize(), Labels::kMinReadableSize);
             }
         }
     });

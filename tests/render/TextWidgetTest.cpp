@@ -108,7 +108,8 @@ TEST(TextWidget, BestFitShrinksToTheRect)
 }
 
 // A word wider than its box is split only when nothing else is possible: best fit shrinks until
-// every word stays whole. Thai has no spaces between words and may break between clusters.
+// every word stays whole. Thai has no spaces between words: its words are found by dictionary and
+// kept whole as well.
 TEST(TextWidget, BestFitKeepsWordsWhole)
 {
     struct Case {
@@ -120,7 +121,7 @@ TEST(TextWidget, BestFitKeepsWordsWhole)
         {"latin word", "Görünümler", true},
         {"two long words", "Überspringen Vibrationen", true},
         {"cyrillic word", "Пропустить", true},
-        {"thai breaks between clusters", "การสั่นสะเทือนของโทรศัพท์", false},
+        {"thai word", "การสั่นสะเทือนของโทรศัพท์", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,7 +37,7 @@ TEST_F(DailyFreePopupTest, ThreeRewardsADayThenTheNoRewardButton)
     EXPECT_EQ(missions[DAILY_MISSION_TYPE::SHOW_REWARD_ADS], 3);
     EXPECT_FALSE(IsActive("m_btnShowAds"));
     EXPECT_TRUE(IsActive("m_btnNoreward"));
-    EXPECT_EQ(popup->m_textNorewardAds->GetText(), label + "(3/3)");
+    EXPECT_EQ(popup->m_textNorewardAds->GetText(), label + " (3/3)");
     EXPECT_FALSE(Data::DailyFree::enableAlert);
     Shot("dailyfree_done");
 

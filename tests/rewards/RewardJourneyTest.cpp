@@ -58,7 +58,7 @@ TEST_F(RewardJourneyTest, DailyFreePassAndMissionThenTheNextDay)
         "tap m_btnDailyFree\nwait 0.8\n"
         "expect UIPopupDailyFree active true\n"
         "tap m_btnShowAds\n" + WatchAd() +
-        "expect UIPopupDailyFree/Card/m_btnShowAds/m_textAds text \"Free Gems(1/3)\"\n"
+        "expect UIPopupDailyFree/Card/m_btnShowAds/m_textAds text \"Free Gems (1/3)\"\n"
         "tap UIPopupDailyFree/Card/m_btnClose\nwait 0.8\n"
         // Level 10's first clear: the fifth level clear of the day, and the pass's first milestone,
         // whose popup the result's level-bonus gauge opens by itself.
@@ -97,7 +97,7 @@ TEST_F(RewardJourneyTest, DailyFreePassAndMissionThenTheNextDay)
         "expect SceneTitle active true\n"
         "expect m_objAlertDailyFree active true\n"
         "tap m_btnDailyFree\nwait 0.8\n"
-        "expect UIPopupDailyFree/Card/m_btnShowAds/m_textAds text \"Free Gems(0/3)\"\n"
+        "expect UIPopupDailyFree/Card/m_btnShowAds/m_textAds text \"Free Gems (0/3)\"\n"
         "quit\n";
     ASSERT_EQ(Run(script, "--seed 2 --locale en_US"), 0) << output;
 

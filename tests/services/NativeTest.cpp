@@ -15,7 +15,7 @@ TEST(NativeManager, DeviceLocaleGivesUpperCaseCodes)
         const char* country;
         L setting;
     };
-    const Case cases[] = {{"ja", "JP", L::JA}, {"ko", "kr", L::KO}, {"zh", "TW", L::EN},
+    const Case cases[] = {{"ja", "JP", L::JA}, {"ko", "kr", L::KO}, {"zh", "TW", L::TC},
                           {"pt", "BR", L::PT}, {"", "", L::EN},     {"fil", "PH", L::EN}};
     for (const auto& c : cases) {
         Engine::Locale::Set(c.language, c.country);

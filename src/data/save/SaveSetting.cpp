@@ -2,4 +2,5 @@
 
 #include "device/NativeManager.h"
 
-SaveSetting::SaveSetting() : language(TranslateManager::ParseLanguage(NativeManager::GetLanguageCode())) {}
+SaveSetting::SaveSetting() : language(TranslateManager::GetDeviceLanguage(NativeManager::GetLanguageCode(), NativeManager::GetScriptCode(),
+                                                 NativeManager::GetCountryCode())) {}

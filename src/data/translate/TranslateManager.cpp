@@ -19,6 +19,11 @@ constexpr std::array<const char*, TranslateManager::LanguageCount> languageNames
 constexpr std::array<const char*, TranslateManager::LanguageCount> languageTags = {
     "en", "ko", "zh-Hant", "zh-Hans", "ja", "de", "es", "fr", "ru", "id", "ar", "ms", "th", "pt", "tr", "it"};
 
+// Each language's name as its speakers write it.
+constexpr std::array<const char*, TranslateManager::LanguageCount> languageOwnNames = {
+    "English", "한국어", "繁體中文", "简体中文", "日本語", "Deutsch", "Español", "Français",
+    "Русский", "Bahasa Indonesia", "العربية", "Bahasa Melayu", "ไทย", "Português", "Türkçe", "Italiano"};
+
 // The column of each language, in LANGUAGE_TYPE order.
 constexpr std::array<std::string TableLanguageData::*, TranslateManager::LanguageCount> languageColumns = {
     &TableLanguageData::EN, &TableLanguageData::KO, &TableLanguageData::TC, &TableLanguageData::SC,
@@ -40,6 +45,12 @@ const char* TranslateManager::GetLanguageName(LANGUAGE_TYPE language)
     return index >= 0 && index < LanguageCount ? languageNames[static_cast<size_t>(index)] : "MAX";
 }
 
+const char* TranslateManager::GetLanguageOwnName(LANGUAGE_TYPE language)
+{
+    const auto index = static_cast<int>(language);
+    return index >= 0 && index < LanguageCount ? languageOwnNames[static_cast<size_t>(index)] : "";
+}
+
 const char* TranslateManager::GetLanguageTag(LANGUAGE_TYPE language)
 {
     const auto index = static_cast<int>(language);
@@ -51,6 +62,24 @@ TranslateManager::LANGUAGE_TYPE TranslateManager::ParseLanguage(std::string_view
     for (int i = 0; i < LanguageCount; ++i)
         if (code == languageNames[static_cast<size_t>(i)])
             return static_cast<LANGUAGE_TYPE>(i);
+    return LANGUAGE_TYPE::EN;
+}
+
+TranslateManager::LANGUAGE_TYPE TranslateManager::GetDeviceLanguage(std::string_view language, std::string_view script,
+                                                                   std::string_view country)
+{
+    if (language != "ZH")
+        return ParseLanguage(language);
+    if (script == "HANS")
+        return LANGUAGE_TYPE::SC;
+    if (script == "HANT")
+        return LANGUAGE_TYPE::TC;
+    for (const char* region : {"CN", "SG"})
+        if (country == region)
+            return LANGUAGE_TYPE::SC;
+    for (const char* region : {"TW", "HK", "MO"})
+        if (country == region)
+            return LANGUAGE_TYPE::TC;
     return LANGUAGE_TYPE::EN;
 }
 
@@ -97,15 +126,25 @@ std::string TranslateManager::GetTranslateText(std::string_view key) const
     return "No Key_" + std::string(key);
 }
 
-const std::string* TranslateManager::GetChangeFontName() const
+std::string TranslateManager::GetTranslateText(std::string_view key, std::string_view value) const
 {
-    // Thai needs its own font. During the announcement of the step from TH to PT, the widgets that
-    // listen are given the default font back.
-    if (m_changeFont && m_current == LANGUAGE_TYPE::PT)
-        return &m_defaultFont;
+    std::string text = GetTranslateText(key);
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
+const std::string& TranslateManager::GetFontFor(const std::string& designFont, bool bodyText) const
+{
     if (m_current == LANGUAGE_TYPE::TH)
-        return &m_thaiFont;
-    return nullptr;
+        return bodyText ? m_thaiFont : m_thaiBoldFont;
+    return designFont;
+}
+
+void TranslateManager::ChangeFont(Engine::Text& text) const
+{
+    const std::string& font = GetFontFor(text.GetDesignFont(), text.IsBodyText());
+    text.SetLanguageFont(font == text.GetDesignFont() ? std::string() : font);
 }
 
 const std::unordered_map<std::string, std::string>& TranslateManager::GetDictionary(LANGUAGE_TYPE language) const

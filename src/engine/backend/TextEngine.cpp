@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/backend/FontLibrary.h"
+#include "engine/backend/LineBreaks.h"
 #include "engine/backend/RichText.h"
 #include "engine/backend/Script.h"
 #include "engine/backend/Utf8.h"
@@ -81,8 +82,9 @@ int ChooseFace(TextEngine::Impl& impl, const FontChain& chain, int size, char32_
 // Fonts, scripts and bidi levels of one paragraph.
 std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, int size, const std::u32string& text,
                               const std::vector<std::optional<Color>>& colors, std::size_t from, std::size_t to,
-                              int& missing)
+                              int& missing, bool& rightToLeft)
 {
+    rightToLeft = false;
     const std::size_t n = to - from;
     std::vector<CharInfo> info(n);
     if (n == 0)
@@ -98,6 +100,7 @@ std::vector<CharInfo> Analyse(TextEngine::Impl& impl, const FontChain& chain, in
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base,
                                              levels.data()))
         std::fill(levels.begin(), levels.end(), 0);
+    rightToLeft = FRIBIDI_IS_RTL(base);
     // Scripts: common characters take the script of the strong character before them (or after).
     Script::Kind last = Script::Kind::COMMON;
     for (std::size_t i = 0; i < n; ++i) {
@@ -182,6 +185,7 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
     struct LogicalLine {
         std::size_t from, to;
         std::vector<CharInfo> info; // for [from, to)
+        bool rightToLeft = false;   // of its paragraph
     };
     std::vector<LogicalLine> lines;
     const bool wrap = request.wrap && request.boxWidth > 0.0f;
@@ -192,7 +196,9 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
         if (end == std::u32string::npos)
             end = text.size();
         int missing = 0;
-        std::vector<CharInfo> info = Analyse(*this, chain, size, text, styled.colors, start, end, missing);
+        bool rightToLeft = false;
+        std::vector<CharInfo> info = Analyse(*this, chain, size, text, styled.colors, start, end, missing, rightToLeft);
+        const std::size_t firstLine = lines.size();
         layout->missingGlyphs += missing;
         for (const auto& ci : info)
             useFace(ci.face);
@@ -214,16 +220,15 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
         if (!wrap) {
             lines.push_back({start, end, info});
         } else {
-            // Break opportunities: after spaces, and around ideographs.
-            std::vector<std::size_t> breaks; // positions where a new line may start
-            for (std::size_t i = start + 1; i < end; ++i) {
-                const char32_t prev = text[i - 1], cur = text[i];
-                if (Script::IsMark(cur) || Script::IsSpace(cur))
-                    continue;
-                if (Script::IsSpace(prev) || Script::BreaksAnywhere(prev) || Script::BreaksAnywhere(cur))
-                    breaks.push_back(i);
-            }
+            // Break opportunities by the line breaking rules of the text's language: positions
+            // where a new line may start.
+            std::vector<std::size_t> breaks =
+                LineBreaks::Find(std::u32string_view(text).substr(start, end - start), request.language);
+            for (std::size_t& b : breaks)
+                b += start;
             breaks.push_back(end);
+            std::vector<std::size_t> strict; // finer places to split a word wider than the box
+            bool strictDone = false;
             std::size_t lineStart = start;
             std::size_t bi = 0;
             while (lineStart < end) {
@@ -253,8 +258,20 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
                             }
                             while (best < visible && Script::IsMark(text[best]))
                                 ++best;
-                            if (Script::Of(text[best - 1]) != Script::Kind::THAI)
-                                ++layout->brokenWords;
+                            // Rather at the last place the strict rules allow, if one fits.
+                            if (!strictDone) {
+                                strict = LineBreaks::FindStrict(std::u32string_view(text).substr(start, end - start),
+                                                                request.language);
+                                strictDone = true;
+                            }
+                            for (auto it = strict.rbegin(); it != strict.rend(); ++it) {
+                                const std::size_t at = *it + start;
+                                if (at <= best && at > lineStart) {
+                                    best = at;
+                                    break;
+                                }
+                            }
+                            ++layout->brokenWords;
                             fitEnd = best;
                             break;
                         }
@@ -279,6 +296,8 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
             if (start == end)
                 lines.push_back({start, end, {}});
         }
+        for (std::size_t li = firstLine; li < lines.size(); ++li)
+            lines[li].rightToLeft = rightToLeft;
         start = end + 1;
     }
 
@@ -334,19 +353,22 @@ std::shared_ptr<TextLayout> TextEngine::Impl::Build(const TextRequest& request, 
             x += r.width;
         }
         line.width = x;
+        line.rightToLeft = ll.rightToLeft;
         layout->width = std::max(layout->width, x);
         layout->lines.push_back(std::move(line));
     }
     layout->height = layout->lineHeight * static_cast<float>(layout->lines.size());
 
     // Alignment inside the box.
+    // Left and right mean the start and end of a line: a right-to-left paragraph starts at the right.
     const int a = static_cast<int>(request.alignment);
-    const float hFrac = (a % 3) * 0.5f, vFrac = (a / 3) * 0.5f;
+    const float hFracLtr = (a % 3) * 0.5f, vFrac = (a / 3) * 0.5f;
     const float boxW = request.boxWidth > 0.0f ? request.boxWidth : layout->width;
     const float boxH = request.boxHeight > 0.0f ? request.boxHeight : layout->height;
     const float top = (boxH - layout->height) * vFrac;
     for (std::size_t li = 0; li < layout->lines.size(); ++li) {
         TextLine& line = layout->lines[li];
+        const float hFrac = line.rightToLeft ? 1.0f - hFracLtr : hFracLtr;
         const float dx = std::round((boxW - line.width) * hFrac);
         line.y = std::round(top + layout->lineHeight * static_cast<float>(li));
         for (auto& r : line.runs) {

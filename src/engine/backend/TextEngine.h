@@ -53,6 +53,8 @@ struct TextLine {
     std::vector<TextRun> runs; // visual order, left to right
     float width = 0.0f;
     float y = 0.0f;
+    // Of a right-to-left paragraph: left and right alignment are mirrored (its start is the right).
+    bool rightToLeft = false;
 };
 
 struct TextLayout {
@@ -63,8 +65,7 @@ struct TextLayout {
     int pixelSize = 0;
     // Characters no font of the chain provides (drawn as missing-glyph boxes).
     int missingGlyphs = 0;
-    // Words wider than the box that had to be split across lines (Thai, written without spaces
-    // between words, is not counted).
+    // Words wider than the box that had to be split across lines.
     int brokenWords = 0;
 };
 

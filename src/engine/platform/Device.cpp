@@ -12,6 +12,7 @@ struct DeviceState {
     Rect safeArea{0.0f, 0.0f, 720.0f, 1280.0f};
     std::string language;
     std::string country;
+    std::string script;
     std::function<void(int)> haptics;
     std::function<void(const std::string&)> openUrl;
 };
@@ -40,11 +41,13 @@ void Screen::Set(int width, int height, float dpi, Rect safeArea)
 
 std::string Locale::Language() { return State().language; }
 std::string Locale::Country() { return State().country; }
+std::string Locale::Script() { return State().script; }
 
-void Locale::Set(std::string language, std::string country)
+void Locale::Set(std::string language, std::string country, std::string script)
 {
     State().language = std::move(language);
     State().country = std::move(country);
+    State().script = std::move(script);
 }
 
 void Haptics::Vibrate(int milliseconds)

@@ -20,10 +20,12 @@ void Set(int width, int height, float dpi, Rect safeArea);
 } // namespace Screen
 
 namespace Locale {
-// ISO 639-1 language ("ko") and ISO 3166 country ("KR") of the device; empty when unknown.
+// ISO 639-1 language ("ko"), ISO 3166 country ("KR") and ISO 15924 script ("Hant") of the
+// device; empty when unknown.
 std::string Language();
 std::string Country();
-void Set(std::string language, std::string country);
+std::string Script();
+void Set(std::string language, std::string country, std::string script = {});
 } // namespace Locale
 
 namespace Haptics {

@@ -76,6 +76,7 @@ void ReadText(Text& c, const json& j)
     ReadGraphic(c, j, "Text");
     P::Read(j, "Text", "text", c.m_text);
     P::Read(j, "Text", "font", c.m_font);
+    P::Read(j, "Text", "bodyText", c.m_bodyText);
     P::Read(j, "Text", "fontSize", c.m_fontSize);
     P::Read(j, "Text", "richText", c.m_richText);
     P::Read(j, "Text", "wrap", c.m_wrap);

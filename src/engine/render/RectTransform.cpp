@@ -104,4 +104,18 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners()
             t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f})};
 }
 
+void RectTransform::SetMirrored(bool mirrored)
+{
+    if (mirrored == m_mirrored)
+        return;
+    m_mirrored = mirrored;
+    const float minX = m_anchorMin.x;
+    m_anchorMin.x = 1.0f - m_anchorMax.x;
+    m_anchorMax.x = 1.0f - minX;
+    m_pivot.x = 1.0f - m_pivot.x;
+    Vector2 position = GetAnchoredPosition();
+    position.x = -position.x;
+    SetAnchoredPosition(position);
+}
+
 } // namespace Engine

@@ -26,6 +26,10 @@ public:
     void SetPivot(Vector2 pivot) { m_pivot = pivot; }
     // Sets the size along x (0) or y (1) keeping the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
+    // Mirrors the rect left to right inside its parent (anchors, pivot and position), for
+    // right-to-left languages; setting the state it already has changes nothing.
+    void SetMirrored(bool mirrored);
+    bool IsMirrored() const { return m_mirrored; }
 
     // The rect in the object's own space (origin at the pivot), in reference pixels.
     Rect GetRect() const;
@@ -48,6 +52,7 @@ private:
     Vector2 m_written{};
     Vector2 m_reference{};
     bool m_synced = false;
+    bool m_mirrored = false;
 };
 
 } // namespace Engine

@@ -22,7 +22,7 @@ TextRequest& Text::MakeRequest(float scale, bool wrapToRect, int fontSize) const
 {
     TextRequest& r = m_request;
     r.text = m_text;
-    r.font = m_font;
+    r.font = GetFont();
     r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     r.alignment = m_alignment;
     r.richText = m_richText;

@@ -11,7 +11,12 @@ namespace Engine {
 class Text : public Graphic {
 public:
     std::string m_text;
+    // The font the text is designed in; the language shown may draw it in another
+    // (SetLanguageFont: Thai has faces of its own).
     std::string m_font = "GodoB";
+    std::string m_languageFont;
+    // Running text (a paragraph): drawn in the regular face where the language has one of its own.
+    bool m_bodyText = false;
     int m_fontSize = 28;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     bool m_richText = true;
@@ -33,8 +38,13 @@ public:
 
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
-    const std::string& GetFont() const { return m_font; }
+    // The font drawn now: the language's, else the design font.
+    const std::string& GetFont() const { return m_languageFont.empty() ? m_font : m_languageFont; }
+    const std::string& GetDesignFont() const { return m_font; }
     void SetFont(std::string font) { m_font = std::move(font); }
+    // Empty: the design font.
+    void SetLanguageFont(std::string font) { m_languageFont = std::move(font); }
+    bool IsBodyText() const { return m_bodyText; }
     int GetFontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size; }
 

@@ -32,7 +32,7 @@ constexpr int kSlotCount = 3;
 
 std::string FormatCount(const std::string& label)
 {
-    return label + "(" + std::to_string(Save::DailyFree::saveDailyFree.rewardCount) + "/" +
+    return label + " (" + std::to_string(Save::DailyFree::saveDailyFree.rewardCount) + "/" +
            std::to_string(Data::DailyFree::dailyFreeRewardDatas.size()) + ")";
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/controller/ControllerSetting.h"
 #include "data/runtime/DataRecords.h"
+#include "data/translate/TranslateManager.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Button.h"
@@ -92,7 +93,8 @@ void UIPassItem::RefreshCellView()
     if (m_textAdsGemCount)
         m_textAdsGemCount->SetText(std::to_string(m_passData->adsReward));
     if (m_textLevel)
-        m_textLevel->SetText("Lv\n" + std::to_string(m_passData->level));
+        Labels::Set(m_textLevel, TranslateManager::Instance().GetTranslateText("Level_Short") + "\n" +
+                                     std::to_string(m_passData->level));
     SetActive(m_objNoAds, false);
     const SavePass& record = *m_passData->saveData;
     const bool both = record.getFree && record.getPremium;

@@ -85,10 +85,15 @@ void UIPopupPause::SetText()
 {
     Labels::SetKeys({
         {m_textTitle, "Normal02"},  {m_textShop, "Normal39"},     {m_textSound, "Normal04"}, {m_textVibrator, "Normal267"},
-        {m_textSkin, "Normal268"},  {m_textLangauge, "Normal69"}, {m_textHome, "Normal06"},  {m_textLevel, "Normal23"},
+        {m_textSkin, "Normal268"},  {m_textHome, "Normal06"},  {m_textLevel, "Normal23"},
         {m_textContinue, "Normal07"}, {m_textBackup, "Backup_Backup"}, {m_textRestore, "Backup_Restore"},
     });
     Labels::SetKeys({{m_textSymbol, "Setting_Symbols"}, {m_textFullscreen, "Setting_Fullscreen"}});
+    // The language button names the language shown, in its own words, so that a player who
+    // cannot read this script still finds the way back to one they can.
+    Labels::Set(m_textLangauge, TranslateManager::GetLanguageOwnName(TranslateManager::Instance().GetCurrent()));
+    if (m_btnContinue)
+        Labels::PointForLanguage(&m_btnContinue->GetGameObject());
 }
 
 namespace {

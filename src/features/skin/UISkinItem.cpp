@@ -1,6 +1,7 @@
 #include "features/skin/UISkinItem.h"
 
 #include "data/controller/ControllerSetting.h"
+#include "data/translate/TranslateManager.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -59,7 +60,8 @@ void UISkinItem::SetData(SKIN_TYPE type, SkinData* skinData, std::function<void(
     if (!m_skinData)
         return;
     if (m_textLevel)
-        m_textLevel->SetText("Lv" + std::to_string(m_skinData->openLevel));
+        Labels::Set(m_textLevel, TranslateManager::Instance().GetTranslateText("Level_Short") + " " +
+                                     std::to_string(m_skinData->openLevel));
     if (m_objSelect)
         m_objSelect->SetActive(m_skinData->index == Controller::Skin::GetSelectIndex(m_type));
     SetIcon();

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Button.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "engine/render/Toggle.h"
 #include "ui/Labels.h"
@@ -43,6 +44,15 @@ void UITermEU::OnEnable()
         {m_textWithdrawTitle, "TermEU_WithdrawTitle"}, {m_textWithdraw, "TermEU_Withdraw"},
         {m_textWithdrawYes, "Normal11"}, {m_textWithdrawNo, "Normal12"},
     });
+    if (m_toggleAccept) {
+        // The box comes first in the reading direction, its label after it.
+        const Engine::SceneObject& row = m_toggleAccept->GetGameObject();
+        auto rectOf = [&](const char* name) {
+            const Engine::SceneObject* child = row.Find(name);
+            return child ? child->GetComponent<Engine::RectTransform>() : nullptr;
+        };
+        Labels::MirrorForLanguage({rectOf("Box"), rectOf("Checkmark"), rectOf("m_textAccept")});
+    }
     ShowTerms(true);
     m_buttons.RemoveAll();
     m_buttons.AddClicks(this, {

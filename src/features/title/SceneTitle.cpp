@@ -101,8 +101,7 @@ void SceneTitle::SetTranslate()
                      {m_textDailyFree, "Normal73"},
                      {m_textPass, "Normal304"},
                      {m_textShop, "Normal39"}});
-    for (Engine::Text* text : {m_textRank, m_textDailyFree, m_textPass, m_textShop})
-        Labels::FitWidth(text, 26, 16);
+    Labels::FitRow({m_textRank, m_textDailyFree, m_textPass, m_textShop}, 26, Labels::kMinReadableSize);
     StartTask(SetNamePosition());
 }
 

@@ -181,6 +181,8 @@ void UIPopupResult::SetTranslate()
     Labels::SetKeys({{m_textRetry, "Lobby_Retry"}, {m_textNext, "Lobby_Next"}});
     Labels::FitWidth(m_textRetry, 34, 20);
     Labels::FitWidth(m_textNext, 46, 26);
+    if (m_btnNext)
+        Labels::PointForLanguage(&m_btnNext->GetGameObject());
     // The time keeps the value counted so far across a change of language.
     SetTime(m_shownTime);
     SetCharacter();

@@ -1,5 +1,7 @@
 #include "services/ads/network/AdScreen.h"
 
+#include "data/translate/TranslateManager.h"
+
 #include <cmath>
 
 #include "engine/core/FieldBinder.h"
@@ -20,11 +22,16 @@ namespace {
 
 AdScreen* CreateScreen() { return Game::InstantiateSingleton<AdScreen>("AdScreen", "advertisements run without a picture"); }
 
+// The ad's own words in the game's language, in the font that language draws with.
 void SetText(Engine::Text* text, std::string value)
 {
-    if (text)
+    if (text) {
         text->SetText(std::move(value));
+        TranslateManager::Instance().ChangeFont(*text);
+    }
 }
+
+std::string Translate(std::string_view key) { return TranslateManager::Instance().GetTranslateText(key); }
 
 void SetActive(Engine::SceneObject* object, bool active)
 {
@@ -88,7 +95,7 @@ void AdScreen::UpdateBanner()
     if (!banner || banner->unitId == m_bannerUnit)
         return;
     m_bannerUnit = banner->unitId;
-    SetText(m_txtBanner, (banner->isTest ? "Test Ad  ·  " : "Ad  ·  ") + banner->unitId);
+    SetText(m_txtBanner, Translate(banner->isTest ? "Ads_TestAd" : "Ads_Ad") + "  ·  " + banner->unitId);
 }
 
 void AdScreen::Open(std::shared_ptr<FullScreenAdCore> ad)
@@ -102,7 +109,7 @@ void AdScreen::Open(std::shared_ptr<FullScreenAdCore> ad)
     m_duration = rewarded ? settings.rewardSeconds : settings.interstitialSeconds;
     m_remaining = m_duration;
     m_countdownDone = false;
-    SetText(m_txtTitle, std::string(m_current->IsTest() ? "Test Ad" : "Advertisement") + (rewarded ? "  ·  Rewarded" : ""));
+    SetText(m_txtTitle, Translate(m_current->IsTest() ? "Ads_TestAd" : "Ads_Ad") + (rewarded ? "  ·  " + Translate("Ads_Rewarded") : ""));
     SetText(m_txtUnit, m_current->GetUnitId());
     SetActive(m_objFullScreen, true);
     // As on a phone, where the advertisement is an activity of its own: the game is paused (it
@@ -138,9 +145,11 @@ void AdScreen::Refresh()
     const bool rewarded = m_current->GetKind() == FullScreenKind::REWARDED;
     const int seconds = static_cast<int>(std::ceil(m_remaining));
     if (rewarded)
-        SetText(m_txtCountdown, m_countdownDone ? "Reward earned" : "Reward in " + std::to_string(seconds));
+        SetText(m_txtCountdown, m_countdownDone ? Translate("Ads_RewardEarned")
+                                                : TranslateManager::Instance().GetTranslateText("Ads_RewardIn", std::to_string(seconds)));
     else
-        SetText(m_txtCountdown, m_countdownDone ? "" : "Close in " + std::to_string(seconds));
+        SetText(m_txtCountdown, m_countdownDone ? ""
+                                                : TranslateManager::Instance().GetTranslateText("Ads_CloseIn", std::to_string(seconds)));
     // The bar grows from the left as the countdown runs.
     if (auto* bar = m_imgProgress ? m_imgProgress->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr)
         bar->m_anchorMax.x = m_duration > 0.f ? 1.f - m_remaining / m_duration : 1.f;
