@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@ using colorvision::Rgb;
 using colorvision::Vision;
 
 constexpr int kColorCount = 13;
+constexpr int kBottleSkinCount = 10;
 
 struct VisionLimit {
     Vision vision;
@@ -136,23 +138,30 @@ protected:
                 colours[color] = sampler.Median();
         return colours;
     }
+
+    // The all-colours board started as level 40, measured after it settled; the picture is kept
+    // as board_palette_NAME.png in the build folder.
+    std::map<int, Rgb> MeasureAllColoursBoard(const std::string& name)
+    {
+        SetBoard(40, AllColoursBoard());
+        GameManager& gm = StartLevel(40);
+        Seconds(0.5);
+        Screenshot shot;
+        auto colours = MeasureBoard(gm, shot);
+        EXPECT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_palette_" + name + ".png"));
+        return colours;
+    }
 };
 
-TEST_P(BallPaletteRender, EveryPairStaysApartAsDrawn)
+// Every pair of drawn colours at least its limit apart, in each kind of vision. The closest
+// distances are recorded under `label` (and printed, so a change of art shows its margin).
+void ExpectEveryPairApart(std::map<int, Rgb>& colours, const std::string& label)
 {
-    ASSERT_TRUE(m_backendOk);
-    SetBoard(40, AllColoursBoard());
-    GameManager& gm = StartLevel(40);
-    Seconds(0.5);
-    Screenshot shot;
-    auto colours = MeasureBoard(gm, shot);
-    ASSERT_TRUE(m_backend.SaveScreenshot(std::string(BALLPOUR_BINARY_DIR) + "/board_palette_" + GetParam().name + ".png"));
     ASSERT_EQ(colours.size(), static_cast<std::size_t>(kColorCount));
-
     std::ostringstream drawn;
     for (const auto& [color, rgb] : colours)
         drawn << color << "=" << Hex(rgb) << " ";
-    RecordProperty("drawn", drawn.str());
+    testing::Test::RecordProperty(label + "drawn", drawn.str());
 
     for (const auto& limit : kLimits) {
         double closest = 1e9;
@@ -166,12 +175,39 @@ TEST_P(BallPaletteRender, EveryPairStaysApartAsDrawn)
                     second = b;
                 }
             }
-        RecordProperty(std::string(colorvision::VisionName(limit.vision)), std::to_string(closest));
+        const std::string name = label + std::string(colorvision::VisionName(limit.vision));
+        testing::Test::RecordProperty(name, std::to_string(closest));
+        std::printf("%s: closest pair %d %d, %.2f apart\n", name.c_str(), first, second, closest);
         EXPECT_GE(closest, limit.minDistance)
             << colorvision::VisionName(limit.vision) << ": colours " << first << " " << Hex(colours[first]) << " and "
             << second << " " << Hex(colours[second]) << " are only " << closest << " apart as drawn";
     }
 }
+
+TEST_P(BallPaletteRender, EveryPairStaysApartAsDrawn)
+{
+    ASSERT_TRUE(m_backendOk);
+    auto colours = MeasureAllColoursBoard(GetParam().name);
+    ExpectEveryPairApart(colours, "");
+}
+
+// The same board in every bottle skin: the glass drawn over the balls keeps their colours apart.
+class BallPaletteOnSkin : public BallPaletteRender {};
+
+TEST_P(BallPaletteOnSkin, EveryPairStaysApartAsDrawn)
+{
+    ASSERT_TRUE(m_backendOk);
+    for (int skin = 0; skin < kBottleSkinCount; ++skin) {
+        SCOPED_TRACE("bottle skin " + std::to_string(skin));
+        Save::UserData::userSave.bottleSkinIndex = skin;
+        const std::string name = "skin" + std::to_string(skin);
+        auto colours = MeasureAllColoursBoard(name);
+        ExpectEveryPairApart(colours, name + " ");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reference, BallPaletteOnSkin, testing::Values(ScreenCase{"720x1280", 720, 1280}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string("s") + info.param.name; });
 
 // The reference screen, a small phone and a tall one.
 INSTANTIATE_TEST_SUITE_P(Screens, BallPaletteRender,
