@@ -96,6 +96,20 @@ TEST_F(ProgramTest, AutoplayPlaysTheLevelsAndWritesEachFinishedBoard)
     EXPECT_TRUE(fs::exists(dir / "shots/level_0002.png")) << output;
 }
 
+TEST_F(ProgramTest, AutoplayClosesEveryAnnouncementOfAClearThatOpensSeveralSkins)
+{
+    // Thirty levels cleared: the clears that follow open two or more skins at once, announced
+    // one after the other in the same popup.
+    for (const int seed : {1, 2, 5}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fs::remove_all(dir / "prefs");
+        fs::create_directories(dir / "prefs");
+        fs::copy_file(fs::path(BALLPOUR_FIXTURES_DIR) / "prefs/cleared-30.json", dir / "prefs/prefs.json");
+        EXPECT_EQ(Run("", "--seed " + std::to_string(seed) + " --autoplay 4 --screenshot-dir '" + P("shots") + "'"), 0) << output;
+        EXPECT_NE(output.find("Autoplay: closing UIPopupNewSKin"), std::string::npos) << output;
+    }
+}
+
 TEST_F(ProgramTest, RefusalsEndWithAOneLineReason)
 {
     EXPECT_EQ(Run("", "--assets '" + P("no-assets") + "'"), 4);

@@ -18,8 +18,11 @@ void UILevelItem::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_textLevel", m_textLevel);
 }
 
-// The button lives as long as the item: wired once.
+// The button lives as long as the item: wired once, and unwired while the button still exists
+// (its child object is freed before the item's own components).
 void UILevelItem::OnCreate() { m_buttons.AddClicks(this, {{m_btnLevel, &UILevelItem::OnClickLevel}}); }
+
+void UILevelItem::OnDestroy() { m_buttons.RemoveAll(); }
 
 void UILevelItem::SetData(LevelData* level, std::function<void(LevelData*)> onClick)
 {
