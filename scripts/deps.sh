@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick xfonts-base
   strace jq
   clang libclang-rt-14-dev
 )
