@@ -44,6 +44,9 @@ TEST_F(PassPopupTest, TheListOpensThreeAboveTheFirstMilestoneNotReached)
         int cleared, index;
     };
     const int all = Data::Pass::passDatas.back().level;
+    // Every reached free reward is claimed.
+    for (PassData& pass : Data::Pass::passDatas)
+        pass.saveData->getFree = true;
     for (const Case c : {Case{0, 0}, Case{gap * 2 + gap / 2, 0}, Case{gap * 9 + gap / 2, 6}, Case{gap * 15, 12}, Case{all, 0}})
         EXPECT_EQ(UIPopupPass::GetJumpIndex(c.cleared), c.index) << c.cleared;
 
@@ -51,6 +54,47 @@ TEST_F(PassPopupTest, TheListOpensThreeAboveTheFirstMilestoneNotReached)
     UIPopupPass* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->scroller->GetFirstVisibleIndex(), 6);
+}
+
+TEST_F(PassPopupTest, TheListOpensAtAReachedFreeRewardStillWaiting)
+{
+    const int gap = Data::Pass::passDatas.front().level;
+    struct Case {
+        const char* what;
+        int cleared;
+        int waiting; // the milestone whose free reward is not claimed, -1 for none
+        int index;
+    };
+    const Case cases[] = {
+        {"the first reward waits while far beyond it", gap * 9 + gap / 2, 0, 0},
+        {"a middle reward waits", gap * 15, 7, 7},
+        {"a waiting reward not reached yet changes nothing", gap * 9 + gap / 2, 12, 6},
+        {"nothing waits", gap * 15, -1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (PassData& pass : Data::Pass::passDatas)
+            pass.saveData->getFree = pass.index != c.waiting;
+        EXPECT_EQ(UIPopupPass::GetJumpIndex(c.cleared), c.index);
+    }
+
+    ClearUpTo(gap * 15);
+    for (PassData& pass : Data::Pass::passDatas)
+        pass.saveData->getFree = pass.index != 7;
+    UIPopupPass* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->scroller->GetFirstVisibleIndex(), 7);
+    UIPassItem* waiting = Cell(*popup, 7);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->m_objAlert->IsActiveSelf()) << "the alert's reward is in view";
+}
+
+TEST_F(PassPopupTest, WithNothingClearedTheLastClearLevelIsLevelOnesNumber)
+{
+    ClearUpTo(0);
+    EXPECT_EQ(Controller::Pass::GetLastClearLevel(), 1);
+    ClearUpTo(7);
+    EXPECT_EQ(Controller::Pass::GetLastClearLevel(), 7);
 }
 
 TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMilestones)
