@@ -10,6 +10,7 @@
 #include "features/pass/UIPassItem.h"
 #include "features/pass/UIPopupPass.h"
 #include "data/runtime/DataLevel.h"
+#include "ui/UIShake.h"
 
 namespace RewardTest {
 namespace {
@@ -130,10 +131,14 @@ TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMileston
     EXPECT_EQ(missions[DAILY_MISSION_TYPE::SHOW_REWARD_ADS], 1);
     EXPECT_TRUE(Data::Pass::enableAlert) << "the second milestone's free reward still waits";
 
-    // Not reached: neither side does anything, even with an advertisement ready.
+    // Not reached: neither side gives anything, even with an advertisement ready; each shakes.
     const int shown = ads.shown;
-    TapOn(&third->m_btnFree->GetGameObject());
-    TapOn(&third->m_btnAds->GetGameObject());
+    for (Engine::Button* side : {third->m_btnFree, third->m_btnAds}) {
+        TapOn(&side->GetGameObject());
+        harness.Frames(2);
+        const UIShake* shake = side->GetGameObject().GetComponent<UIShake>();
+        EXPECT_TRUE(shake && shake->IsShaking());
+    }
     ads.Deliver();
     harness.Seconds(3.0);
     EXPECT_EQ(ads.shown, shown);

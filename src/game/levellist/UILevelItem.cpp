@@ -7,6 +7,7 @@
 #include "engine/render/Text.h"
 #include "data/runtime/LevelData.h"
 #include "services/sound/SoundManager.h"
+#include "ui/UIShake.h"
 
 void UILevelItem::BindFields(Engine::FieldBinder& binder)
 {
@@ -49,6 +50,9 @@ void UILevelItem::SetData(LevelData* level, std::function<void(LevelData*)> onCl
 void UILevelItem::OnClickLevel()
 {
     SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
+    // A locked level answers with a shake; the list's own rule still decides what the tap does.
+    if (m_levelData && m_levelData->saveData->state == LOCK_STATE::CLOSE)
+        UIShake::Play(&GetGameObject());
     if (m_actionClickLevel && m_levelData)
         m_actionClickLevel(m_levelData);
 }
