@@ -22,11 +22,7 @@ protected:
     void WriteProfile()
     {
         using nlohmann::json;
-        const json missions = json::array({{{"index", 0}, {"complete", 5}, {"state", 0}},
-                                           {{"index", 1}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 2}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 3}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 4}, {"complete", 0}, {"state", 0}}});
+        const json missions = ProfileFile::TodaysMissions(5);
         ProfileFile::Write(dir / "prefs", {{"dailyMission", missions},
                                            {"userData", {{"gem", 0}, {"lastLoginDate", "2030-03-10T00:00:00+09:00"}}}});
     }

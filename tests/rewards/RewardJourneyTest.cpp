@@ -16,11 +16,7 @@ protected:
     void WriteProfile()
     {
         using nlohmann::json;
-        const json missions = json::array({{{"index", 0}, {"complete", 4}, {"state", 0}},
-                                           {{"index", 1}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 2}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 3}, {"complete", 0}, {"state", 0}},
-                                           {{"index", 4}, {"complete", 0}, {"state", 0}}});
+        const json missions = ProfileFile::TodaysMissions(4);
         ProfileFile::Write(dir / "prefs", {{"level", ProfileFile::LevelsClearedBefore(10)},
                                            {"ingame", ProfileFile::OnePourFromTheEnd(10)},
                                            {"dailyMission", missions},
