@@ -177,7 +177,13 @@ std::optional<int> ProgramSession::Start(const Options& options)
     case Engine::PreferenceStore::OpenResult::OK:
         break;
     case Engine::PreferenceStore::OpenResult::LOCKED:
-        return 4; // the store has said which folder is in use
+        // The store has logged which folder is in use; a player who started it from the desktop
+        // sees no console, so a window says it too.
+        Engine::Backend::ShowStartFailure("Ball Pour",
+                                          "Ball Pour is already running with this progress (" + prefDir.string() +
+                                              ").\nSwitch to the open game, or close it and start again.",
+                                          options.headless);
+        return 4;
     case Engine::PreferenceStore::OpenResult::UNWRITABLE:
         Engine::Log::Error("The preference folder " + prefDir.string() + " cannot be written: progress will not be saved");
         break;

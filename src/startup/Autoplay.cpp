@@ -199,9 +199,12 @@ Engine::FrameTask Autoplay::CloseFollowUpPopups()
             co_await TapObject(button);
         else
             UIManager::Instance().AndroidBackKey();
+        // Closed, or closing: the same popup may come straight back with the next of a queue
+        // (two new skins of one clear), and is then closed in turn.
         m_closing = top;
         co_await Engine::WaitUntil([this, deadline] {
-            return UIManager::Instance().GetCurrentOpenPopup() != m_closing || Engine::Time::RealtimeSinceStartup() > deadline;
+            return UIManager::Instance().GetCurrentOpenPopup() != m_closing || !IsOpenComplete(m_closing) ||
+                   Engine::Time::RealtimeSinceStartup() > deadline;
         });
         co_await Frames(kFramesBetweenTaps);
     }

@@ -48,6 +48,7 @@ void UIManager::BindFields(Engine::FieldBinder& binder)
 {
     binder.Bind("fadeOutIn", fadeOutIn);
     binder.Bind("m_popupBack", m_popupBack);
+    binder.Bind("m_popupCatch", m_popupCatch);
     binder.Bind("m_transRootPopup", m_transRootPopup);
     binder.Bind("m_btnParticle", m_btnParticle);
 }
@@ -61,6 +62,8 @@ void UIManager::OnCreate()
         m_btnParticle->GetGameObject().SetActive(false);
     if (m_popupBack)
         m_popupBack->GetGameObject().SetActive(false);
+    if (m_popupCatch)
+        m_popupCatch->GetGameObject().SetActive(false);
 }
 
 void UIManager::ShowButtonParticle()
@@ -261,22 +264,46 @@ void UIManager::CloseAllPopup()
     }
 }
 
+namespace {
+// Moves `layer` to the child position directly beneath `popup` (both children of the popup root).
+void PlaceBeneath(Engine::SceneObject& layer, const Engine::SceneObject& popup)
+{
+    const int at = popup.GetSiblingIndex();
+    layer.SetSiblingIndex(layer.GetSiblingIndex() < at ? at - 1 : at);
+}
+
+void ShowLayer(UIPopupBack* layer, const PopupData& data)
+{
+    layer->GetGameObject().SetActive(true);
+    layer->SetBack(data.backAlpha, data.isBackRaycastTarget);
+    PlaceBeneath(layer->GetGameObject(), data.popupBase->GetGameObject());
+}
+} // namespace
+
 void UIManager::SetPopupBack()
 {
     if (!m_popupBack)
         return;
-    Engine::SceneObject& back = m_popupBack->GetGameObject();
-    int k = 0;
-    for (auto it = m_listOpenPopup.rbegin(); it != m_listOpenPopup.rend(); ++it) {
-        ++k;
-        if (!it->isBackSort)
+    const PopupData* top = nullptr;
+    const PopupData* dimmed = nullptr;
+    for (auto it = m_listOpenPopup.rbegin(); it != m_listOpenPopup.rend() && !dimmed; ++it) {
+        if (!it->isBackSort || !it->popupBase)
             continue;
-        back.SetActive(true);
-        m_popupBack->SetBack(it->backAlpha, it->isBackRaycastTarget);
-        back.SetSiblingIndex(static_cast<int>(m_listCachedPopup.size()) - k);
+        if (!top)
+            top = &*it;
+        if (it->backAlpha > 0.0f)
+            dimmed = &*it;
+    }
+    const bool split = m_popupCatch && top && dimmed && dimmed != top;
+    if (m_popupCatch && !split)
+        m_popupCatch->GetGameObject().SetActive(false);
+    if (!top) {
+        m_popupBack->GetGameObject().SetActive(false);
         return;
     }
-    back.SetActive(false);
+    ShowLayer(m_popupBack, split ? *dimmed : *top);
+    if (split)
+        ShowLayer(m_popupCatch, *top);
 }
 
 bool UIManager::AndroidBackKey()

@@ -42,6 +42,9 @@ public:
 
     UIFadeOutIn* fadeOutIn = nullptr;
     UIPopupBack* m_popupBack = nullptr;
+    // A clear touch catcher for an overlay without dimming (the flying gems) that opens over a
+    // dimmed dialog: the dialog keeps the backdrop beneath it, the overlay catches touches here.
+    UIPopupBack* m_popupCatch = nullptr;
     Engine::SceneObject* m_transRootPopup = nullptr;
     UIButtonParticle* m_btnParticle = nullptr;
     FADE_STATE m_sceneFadeState = FADE_STATE::NONE;
@@ -99,7 +102,10 @@ public:
     // nobody took it.
     bool AndroidBackKey();
 
-    // The backdrop's child position and state after the stack changed (also used by tests).
+    // The backdrop's child position and state after the stack changed (also used by tests): it sits
+    // beneath the top popup that sorts it, with that popup's alpha; when that popup does not dim
+    // (alpha 0) and a dimmed one lies below, the dim stays beneath the dimmed one and the catcher
+    // takes the overlay's touches.
     void SetPopupBack();
 
     void BindFields(Engine::FieldBinder& binder) override;

@@ -96,6 +96,20 @@ TEST_F(ProgramTest, AutoplayPlaysTheLevelsAndWritesEachFinishedBoard)
     EXPECT_TRUE(fs::exists(dir / "shots/level_0002.png")) << output;
 }
 
+TEST_F(ProgramTest, AutoplayClosesEveryAnnouncementOfAClearThatOpensSeveralSkins)
+{
+    // Thirty levels cleared: the clears that follow open two or more skins at once, announced
+    // one after the other in the same popup.
+    for (const int seed : {1, 2, 5}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fs::remove_all(dir / "prefs");
+        fs::create_directories(dir / "prefs");
+        fs::copy_file(fs::path(BALLPOUR_FIXTURES_DIR) / "prefs/cleared-30.json", dir / "prefs/prefs.json");
+        EXPECT_EQ(Run("", "--seed " + std::to_string(seed) + " --autoplay 4 --screenshot-dir '" + P("shots") + "'"), 0) << output;
+        EXPECT_NE(output.find("Autoplay: closing UIPopupNewSKin"), std::string::npos) << output;
+    }
+}
+
 TEST_F(ProgramTest, RefusalsEndWithAOneLineReason)
 {
     EXPECT_EQ(Run("", "--assets '" + P("no-assets") + "'"), 4);
@@ -114,6 +128,29 @@ TEST_F(ProgramTest, ASecondInstanceOnTheSamePreferencesIsRefused)
     EXPECT_EQ(output, "[error] Preferences: " + (dir / "prefs").string() + " is in use by another running instance\n");
     first.Close();
     EXPECT_EQ(Run("", "--frames 1"), 0) << output;
+}
+
+TEST_F(ProgramTest, ASecondStartWithADisplayTellsThePlayerInAWindow)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
+    Engine::PreferenceStore first;
+    ASSERT_EQ(first.Open(dir / "prefs"), Engine::PreferenceStore::OpenResult::OK);
+    // A window on the private display while the refused program still runs: the message box,
+    // which waits for the player. The program is then ended by the test.
+    std::ofstream(dir / "second.sh") << "'" << BALLPOUR_BINARY_DIR << "/ballpour' --pref-dir '" << P("prefs")
+                                     << "' --frames 1 > '" << P("output.txt") << "' 2>&1 &\n"
+                                        "pid=$!\n"
+                                        "for i in $(seq 100); do\n"
+                                        "  if ! kill -0 $pid 2>/dev/null; then wait $pid; echo \"ended $?\"; exit 0; fi\n"
+                                        "  if [ -n \"$(xdotool search --name '' 2>/dev/null)\" ]; then echo window; kill -9 $pid; exit 0; fi\n"
+                                        "  sleep 0.1\n"
+                                        "done\n"
+                                        "echo nothing; kill -9 $pid\n";
+    const std::string command = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a sh '" + P("second.sh") + "' > '" + P("seen.txt") + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadAll(P("seen.txt")), "window\n") << ReadAll(P("output.txt"));
+    first.Close();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/levellist/UILevelItem.h"
 #include "game/levellist/UILevelScrollItem.h"
 #include "game/levellist/UIPopupLevelList.h"
+#include "ui/UIShake.h"
 
 namespace LevelEndTest {
 namespace {
@@ -139,14 +140,18 @@ TEST_F(LevelListFlow, TheTopRowOfTwelveLevelsShowsTwoButtonsOnTheRight)
     Engine::SceneObject::Destroy(cell);
 }
 
-TEST_F(LevelListFlow, ALockedLevelIgnoresItsTap)
+TEST_F(LevelListFlow, ALockedLevelIgnoresItsTapButShakes)
 {
     UIPopupLevelList& list = OpenFromPause(1499);
     UILevelItem* locked = FindItem(list, 1502);
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ(locked->m_textLevel->m_color, Engine::Color::FromHex(0xE1DEDE));
     locked->OnClickLevel();
+    harness.Frames(2);
+    const UIShake* shake = locked->GetGameObject().GetComponent<UIShake>();
+    EXPECT_TRUE(shake && shake->IsShaking()) << "the locked level answers with a shake";
     harness.Seconds(1.0);
+    EXPECT_FALSE(shake && shake->IsShaking());
     EXPECT_NE(UIManager::Instance().GetOpenPopup<UIPopupLevelList>(), nullptr);
     EXPECT_FALSE(UIManager::Instance().IsSceneChanging());
     EXPECT_TRUE(Save::Ingame::saveIngame.m_isPlaying);

@@ -14,6 +14,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "data/config/ConstData.h"
 #include "game/result/UIPopupReview.h"
 #include "data/controller/ControllerIQ.h"
 #include "data/runtime/DataIQ.h"
@@ -36,6 +37,10 @@ struct Timeline {
 
 class ResultSequence : public LevelEndFixture {
 protected:
+    // A phone, which has a store page to review on (the desktop and the web have none).
+    ResultSequence() { ConstData::SetPlatformName("android"); }
+    ~ResultSequence() override { ConstData::SetPlatformName({}); }
+
     Timeline Run(UIPopupResult& result, double seconds)
     {
         Timeline timeline;
@@ -262,12 +267,18 @@ TEST_F(ResultSequence, ThreeUnlockedSkinsAreAnnouncedOneAfterAnother)
 
 TEST_F(ResultSequence, ReviewOnlyAfterTheFirstClearOfLevelEleven)
 {
+    // Only where the platform has a store page to review on (none on the desktop or the web).
     const struct {
         int level;
         bool first;
+        const char* platform;
         bool review;
-    } cases[] = {{11, true, true}, {11, false, false}, {12, true, false}, {10, true, false}};
+    } cases[] = {{11, true, "android", true}, {11, true, "ios", true},  {11, false, "android", false},
+                 {12, true, "android", false}, {10, true, "ios", false}, {11, true, "linux", false},
+                 {11, true, "web", false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        ConstData::SetPlatformName(c.platform);
         ClearLevel(c.level, c.first, 30);
         OpenResult();
         harness.Seconds(5.0);

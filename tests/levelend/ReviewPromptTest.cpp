@@ -17,8 +17,17 @@ namespace {
 
 class ReviewPrompt : public LevelEndFixture {
 protected:
-    ReviewPrompt() { Engine::OpenURL::SetHandler([this](const std::string& address) { opened.push_back(address); }); }
-    ~ReviewPrompt() override { Engine::OpenURL::SetHandler({}); }
+    // A phone platform: the desktop has no store page and shows no prompt.
+    ReviewPrompt()
+    {
+        ConstData::SetPlatformName("ios");
+        Engine::OpenURL::SetHandler([this](const std::string& address) { opened.push_back(address); });
+    }
+    ~ReviewPrompt() override
+    {
+        Engine::OpenURL::SetHandler({});
+        ConstData::SetPlatformName({});
+    }
 
     UIPopupReview* Review() const { return UIManager::Instance().GetOpenPopup<UIPopupReview>(); }
     UIPopupReview& Open()
@@ -47,11 +56,36 @@ TEST_F(ReviewPrompt, OKOpensTheStorePageAndKeepsThePauseInterstitialAway)
     Open();
     AdManager::Instance().m_donShowPauseAds = true;
     ASSERT_TRUE(Tap("m_btnOK"));
-    EXPECT_EQ(opened, std::vector<std::string>{ConstData::appleStoreGameURL()});
-    EXPECT_EQ(UIPopupReview::GetStoreURL(), ConstData::appleStoreGameURL());
+    EXPECT_EQ(opened, std::vector<std::string>{ConstData::GetReviewURL("ios")});
+    EXPECT_EQ(UIPopupReview::GetStoreURL().rfind("itms-apps://", 0), 0u);
     EXPECT_FALSE(AdManager::Instance().m_donShowPauseAds);
     harness.Seconds(0.5);
     EXPECT_EQ(Review(), nullptr);
+}
+
+TEST_F(ReviewPrompt, EachPlatformOpensItsOwnStorePageAndOneWithoutNoneIsAsked)
+{
+    struct Case {
+        const char* platform;
+        const char* prefix; // of the address OK opens; null: the prompt does not open
+    };
+    for (const Case c : {Case{"android", "market://"}, Case{"ios", "itms-apps://"}, Case{"linux", nullptr}, Case{"web", nullptr},
+                         Case{"console", nullptr}}) {
+        SCOPED_TRACE(c.platform);
+        ConstData::SetPlatformName(c.platform);
+        opened.clear();
+        UIPopupReview::Open();
+        harness.Seconds(0.6);
+        if (!c.prefix) {
+            EXPECT_EQ(Review(), nullptr);
+            continue;
+        }
+        ASSERT_NE(Review(), nullptr);
+        ASSERT_TRUE(Tap("m_btnOK"));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].rfind(c.prefix, 0), 0u) << opened[0];
+        harness.Seconds(0.6);
+    }
 }
 
 TEST_F(ReviewPrompt, LaterClosesWithoutOpeningAnything)

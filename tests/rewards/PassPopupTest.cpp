@@ -10,6 +10,7 @@
 #include "features/pass/UIPassItem.h"
 #include "features/pass/UIPopupPass.h"
 #include "data/runtime/DataLevel.h"
+#include "ui/UIShake.h"
 
 namespace RewardTest {
 namespace {
@@ -44,6 +45,9 @@ TEST_F(PassPopupTest, TheListOpensThreeAboveTheFirstMilestoneNotReached)
         int cleared, index;
     };
     const int all = Data::Pass::passDatas.back().level;
+    // Every reached free reward is claimed.
+    for (PassData& pass : Data::Pass::passDatas)
+        pass.saveData->getFree = true;
     for (const Case c : {Case{0, 0}, Case{gap * 2 + gap / 2, 0}, Case{gap * 9 + gap / 2, 6}, Case{gap * 15, 12}, Case{all, 0}})
         EXPECT_EQ(UIPopupPass::GetJumpIndex(c.cleared), c.index) << c.cleared;
 
@@ -51,6 +55,47 @@ TEST_F(PassPopupTest, TheListOpensThreeAboveTheFirstMilestoneNotReached)
     UIPopupPass* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->scroller->GetFirstVisibleIndex(), 6);
+}
+
+TEST_F(PassPopupTest, TheListOpensAtAReachedFreeRewardStillWaiting)
+{
+    const int gap = Data::Pass::passDatas.front().level;
+    struct Case {
+        const char* what;
+        int cleared;
+        int waiting; // the milestone whose free reward is not claimed, -1 for none
+        int index;
+    };
+    const Case cases[] = {
+        {"the first reward waits while far beyond it", gap * 9 + gap / 2, 0, 0},
+        {"a middle reward waits", gap * 15, 7, 7},
+        {"a waiting reward not reached yet changes nothing", gap * 9 + gap / 2, 12, 6},
+        {"nothing waits", gap * 15, -1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (PassData& pass : Data::Pass::passDatas)
+            pass.saveData->getFree = pass.index != c.waiting;
+        EXPECT_EQ(UIPopupPass::GetJumpIndex(c.cleared), c.index);
+    }
+
+    ClearUpTo(gap * 15);
+    for (PassData& pass : Data::Pass::passDatas)
+        pass.saveData->getFree = pass.index != 7;
+    UIPopupPass* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->scroller->GetFirstVisibleIndex(), 7);
+    UIPassItem* waiting = Cell(*popup, 7);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->m_objAlert->IsActiveSelf()) << "the alert's reward is in view";
+}
+
+TEST_F(PassPopupTest, WithNothingClearedTheLastClearLevelIsLevelOnesNumber)
+{
+    ClearUpTo(0);
+    EXPECT_EQ(Controller::Pass::GetLastClearLevel(), 1);
+    ClearUpTo(7);
+    EXPECT_EQ(Controller::Pass::GetLastClearLevel(), 7);
 }
 
 TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMilestones)
@@ -86,10 +131,14 @@ TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMileston
     EXPECT_EQ(missions[DAILY_MISSION_TYPE::SHOW_REWARD_ADS], 1);
     EXPECT_TRUE(Data::Pass::enableAlert) << "the second milestone's free reward still waits";
 
-    // Not reached: neither side does anything, even with an advertisement ready.
+    // Not reached: neither side gives anything, even with an advertisement ready; each shakes.
     const int shown = ads.shown;
-    TapOn(&third->m_btnFree->GetGameObject());
-    TapOn(&third->m_btnAds->GetGameObject());
+    for (Engine::Button* side : {third->m_btnFree, third->m_btnAds}) {
+        TapOn(&side->GetGameObject());
+        harness.Frames(2);
+        const UIShake* shake = side->GetGameObject().GetComponent<UIShake>();
+        EXPECT_TRUE(shake && shake->IsShaking());
+    }
     ads.Deliver();
     harness.Seconds(3.0);
     EXPECT_EQ(ads.shown, shown);

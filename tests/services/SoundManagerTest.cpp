@@ -55,7 +55,7 @@ TEST_F(SoundManagerTest, InitMakesTheMusicSourceAndThirteenEffectSourcesAndLoads
     EXPECT_EQ(host.Find("Source 14"), nullptr);
     EXPECT_EQ(poolOrder.size(), 13u);
 
-    ASSERT_EQ(sound->m_dicSoundDatas.size(), 15u);
+    ASSERT_EQ(sound->m_dicSoundDatas.size(), static_cast<std::size_t>(SoundManager::kEffectCount));
     for (const auto& [type, clip] : sound->m_dicSoundDatas) {
         ASSERT_NE(clip.m_audioClip, nullptr) << SoundManager::GetName(type);
         EXPECT_EQ(clip.m_audioClip->name, "Sounds/" + std::string(SoundManager::GetName(type)));
@@ -221,11 +221,11 @@ TEST(SoundNamesTest, EveryEffectNamesItsClip)
 {
     const char* names[] = {"ball_down", "ball_down_double", "ball_up", "bottle_appearance", "button", "complete_bottle",
                            "count_IQ", "exclamation", "gem", "gem_appeared", "question_ball", "result_nextBtn_appearance",
-                           "result_ui_open", "result_under_animal", "result_up_human"};
+                           "result_ui_open", "result_under_animal", "result_up_human", "locked"};
     for (int i = 0; i < SoundManager::kEffectCount; ++i)
         EXPECT_EQ(SoundManager::GetName(static_cast<Effect>(i)), names[i]);
     EXPECT_EQ(SoundManager::GetName(Music::bgm), "bgm");
-    EXPECT_EQ(SoundManager::GetName(static_cast<Effect>(15)), "");
+    EXPECT_EQ(SoundManager::GetName(static_cast<Effect>(SoundManager::kEffectCount)), "");
     for (const char* name : names)
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BALLPOUR_SOURCE_DIR) / "assets/sounds" / (std::string(name) + ".json")))
             << name;

@@ -43,6 +43,7 @@ constexpr EffectBounds kEffects[] = {
     {"result_ui_open", 0.3, 1.5},
     {"result_under_animal", 0.4, 2.0},
     {"result_up_human", 0.4, 2.5},
+    {"locked", 0.08, 0.4},
 };
 constexpr const char* kMusic = "bgm";
 

@@ -57,8 +57,11 @@ TEST(ConstDataTest, TheRewardCountsAndTheConfiguredStoreLinks)
     EXPECT_EQ(ConstData::rewardAdsHintCount, 5);
     EXPECT_EQ(ConstData::rewardAdsUndoCount, 10);
     ScreenHarness harness;
-    EXPECT_EQ(ConstData::googleStoreGameURL().rfind("market://", 0), 0u);
-    EXPECT_EQ(ConstData::appleStoreGameURL().rfind("itms-apps://", 0), 0u);
+    EXPECT_EQ(ConstData::GetReviewURL("android").rfind("market://", 0), 0u);
+    EXPECT_EQ(ConstData::GetReviewURL("ios").rfind("itms-apps://", 0), 0u);
+    EXPECT_EQ(ConstData::GetReviewURL("linux"), "");
+    EXPECT_EQ(ConstData::GetReviewURL("web"), "");
+    EXPECT_EQ(ConstData::GetPlatformName(), "linux");
 }
 
 } // namespace

@@ -37,6 +37,16 @@ inline nlohmann::json OnePourFromTheEnd(int level)
     return ingame;
 }
 
+// Today's five missions, in table order, the first (the level clears) with `levelClears` done and
+// none claimed.
+inline nlohmann::json TodaysMissions(int levelClears)
+{
+    nlohmann::json missions = nlohmann::json::array();
+    for (int i = 0; i < 5; ++i)
+        missions.push_back({{"index", i}, {"complete", i == 0 ? levelClears : 0}, {"state", 0}});
+    return missions;
+}
+
 // Writes `entries` (each a record, stored as its JSON text) as prefs.json in `folder`.
 inline void Write(const std::filesystem::path& folder, const nlohmann::json& entries)
 {

@@ -25,8 +25,13 @@ protected:
     }
 
     Engine::SceneObject& Back() { return ui->m_popupBack->GetGameObject(); }
-    // The backdrop's place relative to a popup: -1 when it sits directly beneath it.
-    int BackOffset(PopupBase* popup) { return Back().GetSiblingIndex() - popup->GetGameObject().GetSiblingIndex(); }
+    Engine::SceneObject& Catch() { return ui->m_popupCatch->GetGameObject(); }
+    // A layer's place relative to a popup: -1 when it sits directly beneath it.
+    static int Offset(Engine::SceneObject& layer, PopupBase* popup)
+    {
+        return layer.GetSiblingIndex() - popup->GetGameObject().GetSiblingIndex();
+    }
+    int BackOffset(PopupBase* popup) { return Offset(Back(), popup); }
 
     ScreenHarness harness;
     UIManager* ui = nullptr;
@@ -48,16 +53,21 @@ TEST_F(PopupStackTest, TheBackdropFollowsTheTopSortingPopupAsPopupsStackAndClose
         PopupBase* under;
         float alpha;
         bool raycast;
+        bool catcher;
     };
+    // The overlay without dimming leaves the dim beneath the dialog and catches touches itself.
     EXPECT_TRUE(Back().IsActiveSelf());
-    EXPECT_EQ(BackOffset(other), -1);
-    EXPECT_FLOAT_EQ(ui->m_popupBack->GetAlpha(), 0.0f);
-    EXPECT_TRUE(ui->m_popupBack->IsRaycastTarget());
+    EXPECT_EQ(BackOffset(plain), -1);
+    EXPECT_FLOAT_EQ(ui->m_popupBack->GetAlpha(), 0.9f);
+    EXPECT_TRUE(Catch().IsActiveSelf());
+    EXPECT_EQ(Offset(Catch(), other), -1);
+    EXPECT_FLOAT_EQ(ui->m_popupCatch->GetAlpha(), 0.0f);
+    EXPECT_TRUE(ui->m_popupCatch->IsRaycastTarget());
 
     const Step steps[] = {
-        {"close the quiet popup", true, other, 0.0f, true},
-        {"close the second popup", true, plain, 0.9f, true},
-        {"close the last popup", false, nullptr, 0.0f, false},
+        {"close the quiet popup", true, plain, 0.9f, true, true},
+        {"close the second popup", true, plain, 0.9f, true, false},
+        {"close the last popup", false, nullptr, 0.0f, false, false},
     };
     PopupBase* closing[] = {quiet, other, plain};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -66,6 +76,7 @@ TEST_F(PopupStackTest, TheBackdropFollowsTheTopSortingPopupAsPopupsStackAndClose
         EXPECT_FALSE(closing[i]->GetGameObject().IsActiveSelf());
         EXPECT_EQ(closing[i]->GetGameObject().GetSiblingIndex(), 0) << "a closed popup goes behind everything";
         EXPECT_EQ(Back().IsActiveSelf(), steps[i].active);
+        EXPECT_EQ(Catch().IsActiveSelf(), steps[i].catcher);
         if (steps[i].under) {
             EXPECT_EQ(BackOffset(steps[i].under), -1);
             EXPECT_FLOAT_EQ(ui->m_popupBack->GetAlpha(), steps[i].alpha);
@@ -84,6 +95,42 @@ TEST_F(PopupStackTest, AnInvisibleTouchCatchingBackdropTurnsDimWhenADialogOpensO
     EXPECT_FLOAT_EQ(ui->m_popupBack->GetAlpha(), 0.9f);
     EXPECT_EQ(BackOffset(dialog), -1);
     EXPECT_LT(overlay->GetGameObject().GetSiblingIndex(), Back().GetSiblingIndex());
+}
+
+TEST_F(PopupStackTest, AnOverlayWithoutDimmingKeepsTheDimOfTheDialogBeneathIt)
+{
+    ASSERT_NE(ui->m_popupCatch, nullptr);
+    struct Case {
+        const char* what;
+        float lowAlpha, topAlpha;
+        bool split;
+    };
+    const Case cases[] = {
+        {"gems fly over a dialog", 0.9f, 0.0f, true},
+        {"a dialog over a dialog", 0.9f, 0.5f, false},
+        {"a dialog over an overlay", 0.0f, 0.9f, false},
+        {"an overlay over an overlay", 0.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* low = ui->OpenPopup<TestPopupPlain>(c.lowAlpha, true, true);
+        auto* top = ui->OpenPopup<TestPopupOther>(c.topAlpha, true, true);
+        EXPECT_EQ(Catch().IsActiveSelf(), c.split);
+        EXPECT_EQ(BackOffset(c.split ? static_cast<PopupBase*>(low) : top), -1);
+        EXPECT_FLOAT_EQ(ui->m_popupBack->GetAlpha(), c.split ? c.lowAlpha : c.topAlpha);
+        if (c.split) {
+            EXPECT_EQ(Offset(Catch(), top), -1) << "touches stop at the overlay";
+            EXPECT_TRUE(ui->m_popupCatch->IsRaycastTarget());
+            EXPECT_FLOAT_EQ(ui->m_popupCatch->GetAlpha(), 0.0f);
+        }
+        // The overlay closes: the dim stays where it was and the catcher goes.
+        ui->ClosePopup(top);
+        EXPECT_FALSE(Catch().IsActiveSelf());
+        EXPECT_EQ(BackOffset(low), -1);
+        EXPECT_FLOAT_EQ(ui->m_popupBack->GetAlpha(), c.lowAlpha);
+        ui->ClosePopup(low);
+        EXPECT_FALSE(Back().IsActiveSelf());
+    }
 }
 
 TEST_F(PopupStackTest, APopupIsMadeOnceAndReopeningBringsItToTheTop)

@@ -22,16 +22,47 @@ std::string ReadConfig(const char* key, const char* fallback)
 
 } // namespace
 
-const std::string& googleStoreGameURL()
+namespace {
+std::string BuildPlatform()
 {
-    static const std::string url = ReadConfig("googleStoreGameURL", "market://details?id=com.ballpour.game");
-    return url;
+#if defined(__ANDROID__)
+    return "android";
+#elif defined(__APPLE__)
+    return "ios";
+#elif defined(__EMSCRIPTEN__)
+    return "web";
+#else
+    return "linux";
+#endif
 }
-
-const std::string& appleStoreGameURL()
+std::string& PlatformName()
 {
-    static const std::string url = ReadConfig("appleStoreGameURL", "itms-apps://itunes.apple.com/app/id0000000000");
-    return url;
+    static std::string name = BuildPlatform();
+    return name;
+}
+} // namespace
+
+const std::string& GetPlatformName() { return PlatformName(); }
+
+void SetPlatformName(std::string name) { PlatformName() = name.empty() ? BuildPlatform() : std::move(name); }
+
+std::string GetReviewURL(std::string_view platform)
+{
+    const auto text = Engine::Resources::LoadText("config");
+    const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!doc.is_object() || !doc.contains("reviewURL") || !doc["reviewURL"].is_object()) {
+        Engine::Log::Error("config: no object reviewURL, no store page is offered");
+        return {};
+    }
+    const auto& urls = doc["reviewURL"];
+    const auto it = urls.find(std::string(platform));
+    if (it == urls.end())
+        return {};
+    if (!it->is_string()) {
+        Engine::Log::Error("config: reviewURL." + std::string(platform) + " is not a text, no store page is offered");
+        return {};
+    }
+    return it->get<std::string>();
 }
 
 const std::string& privacyPolicyURL()

@@ -100,10 +100,13 @@ bool BuySkin(SKIN_TYPE type)
     return bought;
 }
 
+bool IsOpenedByLevel(SKIN_TYPE type) { return type != SKIN_TYPE::BG; }
+
 void ClearLevel(int level)
 {
-    OpenByLevel(SKIN_TYPE::CAP, level);
-    OpenByLevel(SKIN_TYPE::BOTTLE, level);
+    for (SKIN_TYPE type : {SKIN_TYPE::CAP, SKIN_TYPE::BOTTLE, SKIN_TYPE::BG})
+        if (IsOpenedByLevel(type))
+            OpenByLevel(type, level);
 }
 
 void SetSkinAlert(SKIN_TYPE type, bool isAlert)

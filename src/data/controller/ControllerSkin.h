@@ -45,6 +45,9 @@ Engine::Event& GetChangeEvent(SKIN_TYPE type);
 // Whether a locked skin can be bought at all (a positive price).
 bool IsForSale(const SkinData& skinData);
 bool IsOpen(const SkinData& skinData);
+// Whether a locked skin of the kind opens by itself at its open level (caps and bottles), or only
+// by being bought (backgrounds).
+bool IsOpenedByLevel(SKIN_TYPE type);
 
 } // namespace Controller::Skin
 

@@ -320,4 +320,28 @@ double Backend::WaitForNextFrame()
 
 bool Backend::IsHeadless() const { return m_impl->options.headless; }
 
+bool Backend::ShowStartFailure(const std::string& title, const std::string& text, bool headless)
+{
+#ifdef __EMSCRIPTEN__
+    (void)title;
+    (void)text;
+    (void)headless;
+    return false;
+#else
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasDisplay = (x11 && *x11) || (wayland && *wayland);
+    if (headless || !hasDisplay)
+        return false;
+    // With the video subsystem up the box is drawn by the display's own driver.
+    const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    if (!shown)
+        Log::Warning(std::string("The message box could not be shown: ") + SDL_GetError());
+    if (started)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
+#endif
+}
+
 } // namespace Engine

@@ -33,6 +33,9 @@ public:
     // Opens the window (or the offscreen target), fonts, images and audio, and sets Screen and
     // Locale. False (and logged) when no renderer can be made.
     bool Init(const BackendOptions& options);
+    // A message box for the player when the program cannot start, shown only where there is a
+    // display to show it on (not headless, not in a browser); false when nothing was shown.
+    static bool ShowStartFailure(const std::string& title, const std::string& text, bool headless);
     // Window close and SIGTERM quit the application; minimise/restore and the phone background
     // events pause and resume it; Escape and the phone back key raise Input::BackKey; mouse and
     // touch go to Input::InjectPointer.

@@ -16,6 +16,7 @@
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
 #include "ui/UILinks.h"
+#include "ui/UIShake.h"
 
 namespace {
 
@@ -156,12 +157,21 @@ Engine::FrameTask UIPassItem::SetPosition()
 void UIPassItem::OnClickFree()
 {
     SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
+    if (!m_isOpen && m_btnFree) {
+        UIShake::Play(&m_btnFree->GetGameObject());
+        return;
+    }
     if (m_passData && m_actionClickFree)
         m_actionClickFree(*m_passData);
 }
 
 void UIPassItem::OnClickAds()
 {
+    if (!m_isOpen && m_btnAds) {
+        SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
+        UIShake::Play(&m_btnAds->GetGameObject());
+        return;
+    }
     if (m_passData && m_actionClickPremium)
         m_actionClickPremium(*m_passData);
 }

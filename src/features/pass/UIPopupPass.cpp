@@ -36,6 +36,11 @@ void UIPopupPass::BindFields(Engine::FieldBinder& binder)
 
 int UIPopupPass::GetJumpIndex(int lastClearLevel)
 {
+    // A reached milestone whose free reward still waits comes first: the alert on the title can
+    // always be cleared from where the pass opens.
+    for (const PassData& pass : Data::Pass::passDatas)
+        if (pass.level <= lastClearLevel && pass.saveData && !pass.saveData->getFree)
+            return pass.index;
     for (const PassData& pass : Data::Pass::passDatas)
         if (pass.level > lastClearLevel)
             return std::max(pass.index - 3, 0);

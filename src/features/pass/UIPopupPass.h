@@ -28,7 +28,8 @@ public:
     UIGem* m_uiGem = nullptr;
     int m_lastClearLevel = 0;
 
-    // The milestone the list opens at: three above the first one not reached, or the top.
+    // The milestone the list opens at: the first reached one whose free reward still waits, else
+    // three above the first one not reached, or the top.
     static int GetJumpIndex(int lastClearLevel);
 
     int GetCellCount(Engine::RecyclingList& list) override;

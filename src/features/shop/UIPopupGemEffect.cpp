@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
-#include "ui/gem/UIGem.h"
+#include "engine/render/RectTransform.h"
 #include "ui/gem/UIGem.h"
 #include "services/sound/SoundManager.h"
 #include "ui/UIManager.h"
@@ -19,7 +19,11 @@ void UIPopupGemEffect::BindFields(Engine::FieldBinder& binder)
     binder.BindList("m_arrayImgEffectGems", m_arrayImgEffectGems);
 }
 
-void UIPopupGemEffect::OnEnable() { CreateGem(); }
+void UIPopupGemEffect::OnEnable()
+{
+    CreateGem();
+    PlaceOverCounterBeneath();
+}
 
 void UIPopupGemEffect::OnDisable()
 {
@@ -29,6 +33,28 @@ void UIPopupGemEffect::OnDisable()
 }
 
 void UIPopupGemEffect::CreateGem() { UIGem::CreateOnce(m_uiGem, m_transUIGem, false); }
+
+void UIPopupGemEffect::PlaceOverCounterBeneath()
+{
+    auto* rect = m_transUIGem ? m_transUIGem->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    if (!m_hasLayoutPosition) {
+        m_layoutPosition = rect->GetAnchoredPosition();
+        m_hasLayoutPosition = true;
+    }
+    rect->SetAnchoredPosition(m_layoutPosition);
+    const auto& open = UIManager::Instance().m_listOpenPopup;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (!it->popupBase || it->popupBase == this)
+            continue;
+        const UIGem* beneath = it->popupBase->GetGameObject().GetComponentInChildren<UIGem>();
+        if (!beneath || beneath == m_uiGem)
+            continue;
+        m_transUIGem->GetTransform().SetPosition(beneath->GetGameObject().GetTransform().GetPosition());
+        return;
+    }
+}
 
 void UIPopupGemEffect::HideAll()
 {
@@ -41,6 +67,7 @@ void UIPopupGemEffect::HideAll()
 void UIPopupGemEffect::SetData(int gemCount, std::function<void()> onComplete)
 {
     CreateGem();
+    PlaceOverCounterBeneath();
     HideAll();
     StopTask(m_effectTask);
     m_effectTask = StartTask(ShowEffect(gemCount, std::move(onComplete)));

@@ -38,9 +38,14 @@ protected:
 
 private:
     void CreateGem();
+    // Puts the effect's counter over the counter of the popup beneath it, so the gems land where
+    // the player already looks; with none beneath, the counter stays where the layout has it.
+    void PlaceOverCounterBeneath();
     void HideAll();
     Engine::FrameTask ShowEffect(int gemCount, std::function<void()> onComplete);
     Engine::FrameTask FlyGem(Engine::Image* gem, Engine::Vector3 target, int amount, bool isLast);
 
     Engine::TaskHandle m_effectTask;
+    bool m_hasLayoutPosition = false;
+    Engine::Vector2 m_layoutPosition{};
 };

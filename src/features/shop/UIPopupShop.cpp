@@ -78,21 +78,22 @@ void UIPopupShop::CreateItems()
 
 void UIPopupShop::SetTranslate() { Labels::SetKey(m_textTitle, "Normal39"); }
 
-void UIPopupShop::OnClickBuy(ITEM_TYPE itemIndex, int itemCount, int itemPrice)
+bool UIPopupShop::OnClickBuy(ITEM_TYPE itemIndex, int itemCount, int itemPrice)
 {
     Controller::Links::Call(Controller::Links::clickShopItemAnalytics, itemIndex);
     if (itemPrice <= 0 || itemCount <= 0) {
         Engine::Log::Error("Shop: offer of " + std::to_string(itemCount) + " items for " + std::to_string(itemPrice) +
                            " gems is not an offer; nothing bought");
-        return;
+        return false;
     }
     if (Save::UserData::userSave.gem < itemPrice)
-        return;
+        return false;
     Controller::Links::Call(Controller::Links::purchaseShopItemAnalytics, itemIndex);
     Controller::User::AddGem(-itemPrice);
     Controller::Item::AddItem(itemIndex, itemCount);
     if (UIPopupGetItemEffect* effect = UIManager::Instance().OpenPopup<UIPopupGetItemEffect>(0.9f, true, true))
         effect->SetData(itemIndex, itemCount, {});
+    return true;
 }
 
 void UIPopupShop::OnClickClose()

@@ -33,8 +33,9 @@ public:
     std::vector<UIShopItem*> m_arrayItem;
 
     void SetTranslate();
-    // An offer's buy button: spends the price and adds the items, when the balance covers it.
-    static void OnClickBuy(ITEM_TYPE itemIndex, int itemCount, int itemPrice);
+    // An offer's buy button: spends the price and adds the items, when the balance covers it;
+    // false when nothing was bought.
+    static bool OnClickBuy(ITEM_TYPE itemIndex, int itemCount, int itemPrice);
     void OnClickClose();
     void AndroidBackKey() override;
     void AddButtonEvent() override;

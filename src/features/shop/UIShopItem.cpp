@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "services/sound/SoundManager.h"
+#include "ui/UIShake.h"
 
 std::string GetItemSpriteName(const std::vector<std::string>& sprites, ITEM_TYPE index)
 {
@@ -43,6 +44,6 @@ void UIShopItem::SetData(ITEM_TYPE itemIndex, int itemCount, int itemPrice, BuyA
 void UIShopItem::OnClickBuy()
 {
     SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
-    if (m_actionClick)
-        m_actionClick(m_itemIndex, m_itemCount, m_itemPrice);
+    if (m_actionClick && !m_actionClick(m_itemIndex, m_itemCount, m_itemPrice) && m_btnBuy)
+        UIShake::Play(&m_btnBuy->GetGameObject());
 }

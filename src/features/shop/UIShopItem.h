@@ -17,7 +17,8 @@ class Text;
 
 class UIShopItem : public Engine::Component {
 public:
-    using BuyAction = std::function<void(ITEM_TYPE itemIndex, int itemCount, int itemPrice)>;
+    // True when the offer was bought; an offer not bought shakes.
+    using BuyAction = std::function<bool(ITEM_TYPE itemIndex, int itemCount, int itemPrice)>;
 
     Engine::Button* m_btnBuy = nullptr;
     Engine::Image* m_imgIcon = nullptr;

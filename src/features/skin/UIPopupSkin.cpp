@@ -21,6 +21,7 @@
 #include "ui/Labels.h"
 #include "ui/UILinks.h"
 #include "util/Transform.h"
+#include "ui/UIShake.h"
 
 namespace {
 
@@ -196,6 +197,9 @@ void UIPopupSkin::OnClickBuy()
     if (!skin)
         return;
     if (!Controller::Skin::IsForSale(*skin) || Save::UserData::userSave.gem < skin->price) {
+        // Too few gems: the button shakes, then the shop opens over it.
+        if (m_btnBuy)
+            UIShake::Play(&m_btnBuy->GetGameObject());
         UILinks::Open(UILinks::openPopupShop);
         return;
     }

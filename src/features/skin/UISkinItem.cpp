@@ -60,13 +60,23 @@ void UISkinItem::SetData(SKIN_TYPE type, SkinData* skinData, std::function<void(
     if (!m_skinData)
         return;
     if (m_textLevel)
-        Labels::Set(m_textLevel, TranslateManager::Instance().GetTranslateText("Level_Short") + " " +
-                                     std::to_string(m_skinData->openLevel));
+        Labels::Set(m_textLevel, GetLockText(type, *m_skinData));
+    if (m_rectLockIcon)
+        if (auto* icon = m_rectLockIcon->GetGameObject().GetComponent<Engine::Image>())
+            icon->SetSprite(Controller::Skin::IsOpenedByLevel(type) ? m_spriteLockIcon : m_spritePriceIcon);
     if (m_objSelect)
         m_objSelect->SetActive(m_skinData->index == Controller::Skin::GetSelectIndex(m_type));
     SetIcon();
     SetState();
     SetTranslate();
+}
+
+std::string UISkinItem::GetLockText(SKIN_TYPE type, const SkinData& skinData)
+{
+    // A skin that no level opens is only bought: its price says how.
+    return Controller::Skin::IsOpenedByLevel(type)
+               ? TranslateManager::Instance().GetTranslateText("Level_Short") + " " + std::to_string(skinData.openLevel)
+               : std::to_string(skinData.price);
 }
 
 void UISkinItem::SetIcon()

@@ -38,11 +38,16 @@ public:
     std::string m_spriteLock = "ui/pad_grey";
     std::string m_spriteOpen = "ui/pad_white";
     std::string m_spriteUse = "ui/pad_mint";
+    std::string m_spriteLockIcon = "ui/lock";  // beside the open level
+    std::string m_spritePriceIcon = "ui/gem";  // beside the price of a skin no level opens
     SKIN_TYPE m_type = SKIN_TYPE::CAP;
     SkinData* m_skinData = nullptr;
     std::function<void(SkinData&)> m_actionClick;
 
     void SetData(SKIN_TYPE type, SkinData* skinData, std::function<void(SkinData&)> actionClick);
+    // The text beside the lock of a locked skin: "Lv{open level}", or the price for a kind that
+    // no level opens (backgrounds).
+    static std::string GetLockText(SKIN_TYPE type, const SkinData& skinData);
     void SetTranslate();
     void OnClick();
 

@@ -7,6 +7,7 @@
 #include "engine/render/Text.h"
 #include "data/runtime/LevelData.h"
 #include "services/sound/SoundManager.h"
+#include "ui/UIShake.h"
 
 void UILevelItem::BindFields(Engine::FieldBinder& binder)
 {
@@ -18,8 +19,11 @@ void UILevelItem::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_textLevel", m_textLevel);
 }
 
-// The button lives as long as the item: wired once.
+// The button lives as long as the item: wired once, and unwired while the button still exists
+// (its child object is freed before the item's own components).
 void UILevelItem::OnCreate() { m_buttons.AddClicks(this, {{m_btnLevel, &UILevelItem::OnClickLevel}}); }
+
+void UILevelItem::OnDestroy() { m_buttons.RemoveAll(); }
 
 void UILevelItem::SetData(LevelData* level, std::function<void(LevelData*)> onClick)
 {
@@ -46,6 +50,9 @@ void UILevelItem::SetData(LevelData* level, std::function<void(LevelData*)> onCl
 void UILevelItem::OnClickLevel()
 {
     SoundManager::Instance().PlayEffectSound(SoundManager::SOUND_EFFECT_TYPE::button);
+    // A locked level answers with a shake; the list's own rule still decides what the tap does.
+    if (m_levelData && m_levelData->saveData->state == LOCK_STATE::CLOSE)
+        UIShake::Play(&GetGameObject());
     if (m_actionClickLevel && m_levelData)
         m_actionClickLevel(m_levelData);
 }

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     Listeners m_buttons;

@@ -7,7 +7,7 @@
 #include "engine/render/Text.h"
 #include "engine/platform/Device.h"
 #include "services/ads/AdManager.h"
-#include "services/ads/AdsSetting.h"
+#include "engine/core/Log.h"
 #include "services/sound/SoundManager.h"
 #include "ui/Labels.h"
 #include "ui/UIManager.h"
@@ -22,12 +22,17 @@ void UIPopupReview::BindFields(Engine::FieldBinder& binder)
     binder.Bind("m_textOK", m_textOK);
 }
 
-void UIPopupReview::Open() { UIManager::Instance().OpenPopup<UIPopupReview>(0.9f, true, true); }
-
-const std::string& UIPopupReview::GetStoreURL()
+void UIPopupReview::Open()
 {
-    return IsAndroidPlatform() ? ConstData::googleStoreGameURL() : ConstData::appleStoreGameURL();
+    // Where the platform has no store page to review on, there is nothing to ask for.
+    if (GetStoreURL().empty()) {
+        Engine::Log::Info("Review prompt: no store page for " + ConstData::GetPlatformName());
+        return;
+    }
+    UIManager::Instance().OpenPopup<UIPopupReview>(0.9f, true, true);
 }
+
+std::string UIPopupReview::GetStoreURL() { return ConstData::GetReviewURL(ConstData::GetPlatformName()); }
 
 void UIPopupReview::OnEnable()
 {

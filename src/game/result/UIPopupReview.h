@@ -20,8 +20,8 @@ public:
     Engine::Text* m_textOK = nullptr;
 
     static void Open();
-    // The store page of this game on this platform.
-    static const std::string& GetStoreURL();
+    // The store page of this platform (configuration); empty where none is set.
+    static std::string GetStoreURL();
 
     void AndroidBackKey() override;
     void AddButtonEvent() override;

@@ -41,13 +41,14 @@ public:
         result_ui_open = 12,
         result_under_animal = 13,
         result_up_human = 14,
+        locked = 15, // a tap on something not open yet (with the item's shake)
     };
-    static constexpr int kEffectCount = 15;
+    static constexpr int kEffectCount = 16;
     // The enumerators' names, which are also the clips' resource names under "Sounds/".
     static constexpr std::array<std::string_view, kEffectCount> kEffectNames = {
         "ball_down", "ball_down_double", "ball_up", "bottle_appearance", "button", "complete_bottle", "count_IQ", "exclamation",
         "gem", "gem_appeared", "question_ball", "result_nextBtn_appearance", "result_ui_open", "result_under_animal",
-        "result_up_human"};
+        "result_up_human", "locked"};
     static std::string_view GetName(SOUND_EFFECT_TYPE type);
     static std::string_view GetName(SOUND_BGM_TYPE type);
 
