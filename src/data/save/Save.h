@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "data/save/SaveDailyFree.h"
@@ -68,9 +69,18 @@ std::vector<uint8_t> GetCloudSaveData();
 // Replaces the progress records by those of a payload. Throws Util::Nrbf::Error, before any record
 // is replaced, when the payload cannot be decoded.
 void LoadCloud(std::span<const uint8_t> datas);
-// True when the payload decodes whole and holds at least one progress record (a payload of
-// another kind or a damaged one gives false).
+// What a payload holds, checked without applying it: `valid` when it decodes whole, holds at
+// least one progress record and every value is one the game writes (else `reason` says why);
+// `clearedLevels` is the number of cleared levels in its level list, -1 when it has none.
+struct CloudCheck {
+    bool valid = false;
+    std::string reason;
+    int clearedLevels = -1;
+};
+CloudCheck CheckCloudPayload(std::span<const uint8_t> datas);
 bool IsCloudPayload(std::span<const uint8_t> datas);
+// The number of cleared levels of the profile in memory.
+int CountClearedLevels();
 
 // Preference keys of the terms consent flags (integer entries).
 inline constexpr const char* TermKRKey = "TermKR";

@@ -1,12 +1,15 @@
 #include "features/gameservice/ProgressBackup.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "data/controller/ControllerSetting.h"
 #include "data/save/Save.h"
 #include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
+#include "game/level/ControllerIngame.h"
 #include "features/gameservice/GameServiceManager.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
@@ -90,8 +93,9 @@ void Restore()
                 Tell("Backup_NoBackup");
                 return;
             }
-            if (!Save::IsCloudPayload(payload)) {
-                Engine::Log::Error("Restore: the saved-game slot does not hold a progress payload; nothing replaced");
+            if (const Save::CloudCheck check = Save::CheckCloudPayload(payload); !check.valid) {
+                Engine::Log::Error("Restore: the saved-game slot does not hold a progress payload of this game (" +
+                                   check.reason + "); nothing replaced");
                 Tell("Backup_Damaged");
                 return;
             }
@@ -100,34 +104,85 @@ void Restore()
     });
 }
 
-bool ApplyPayload(const std::vector<uint8_t>& payload)
+namespace {
+
+std::function<void()> progressReplaced;
+
+// A payload a file may hold: far more than a profile of every level ever comes to.
+constexpr std::uintmax_t maxPayloadBytes = 8u << 20;
+
+// Replaces the progress by a checked payload, ends the game in progress of the replaced profile,
+// runs the start-up checks on the new one and writes it all in one save.
+bool ReplaceProgress(const std::vector<uint8_t>& payload)
 {
-    if (!Save::IsCloudPayload(payload) || !Controller::Setting::LoadCloudData(payload))
+    if (!Controller::Setting::LoadCloudData(payload))
         return false;
+    // The board in play belonged to the replaced profile. The game scene may still show it under
+    // the notice, so the record is ended, not emptied; the title comes next.
+    Controller::Ingame::DeleteData(false);
+    if (progressReplaced)
+        progressReplaced();
     Save::SaveData();
     return true;
 }
 
+} // namespace
+
+void SetProgressReplacedHandler(std::function<void()> handler) { progressReplaced = std::move(handler); }
+
+bool HasProgress()
+{
+    const SaveUserData& profile = Save::UserData::userSave;
+    return Save::CountClearedLevels() > 0 || profile.clearLevel > 0 || profile.gem > 0 || profile.prevGem > 0;
+}
+
+bool ApplyPayload(const std::vector<uint8_t>& payload)
+{
+    if (const Save::CloudCheck check = Save::CheckCloudPayload(payload); !check.valid) {
+        Engine::Log::Error("Restore: the saved-game slot's payload is refused (" + check.reason + "); nothing replaced");
+        return false;
+    }
+    return ReplaceProgress(payload);
+}
+
 bool ExportToFile(const std::filesystem::path& file, std::string& error)
 {
+    if (!HasProgress()) {
+        error = "there is no progress to write (no cleared level and no gems); nothing written";
+        return false;
+    }
     const std::vector<uint8_t> payload = Save::GetCloudSaveData();
     return Engine::AtomicFile::Write(file, std::string(payload.begin(), payload.end()), error);
 }
 
-bool ImportFromFile(const std::filesystem::path& file, std::string& error)
+bool ImportFromFile(const std::filesystem::path& file, std::string& error, bool force)
 {
-    const auto text = Engine::AtomicFile::Read(file);
-    if (!text) {
-        error = "cannot read " + file.string() + "; nothing replaced";
+    Engine::RegularFile::Content content = Engine::RegularFile::Read(file, maxPayloadBytes);
+    if (content.status != Engine::RegularFile::Content::Status::OK) {
+        error = file.string() + (content.status == Engine::RegularFile::Content::Status::ABSENT ? " does not exist"
+                                                                                                  : " is " + content.reason) +
+                "; nothing replaced";
         return false;
     }
-    const std::vector<uint8_t> payload(text->begin(), text->end());
-    if (!Save::IsCloudPayload(payload)) {
-        error = file.string() + " is not a progress backup of this game (damaged or of another kind); nothing replaced";
+    const std::vector<uint8_t> payload(content.text.begin(), content.text.end());
+    content.text.clear();
+    const Save::CloudCheck check = Save::CheckCloudPayload(payload);
+    if (!check.valid) {
+        error = file.string() + " is not a progress backup of this game (" + check.reason + "); nothing replaced";
         return false;
     }
-    Save::LoadCloud(payload);
-    Save::SaveData();
+    const int cleared = Save::CountClearedLevels();
+    if (check.clearedLevels <= 0 && cleared > 0 && !force) {
+        error = file.string() + " holds no cleared level while this profile has " + std::to_string(cleared) +
+                "; nothing replaced (--force replaces it all the same)";
+        return false;
+    }
+    // No game scene runs here: the record of the game in progress is emptied.
+    Save::Ingame::saveIngame = SaveIngame{};
+    if (!ReplaceProgress(payload)) {
+        error = file.string() + " could not be applied; nothing replaced";
+        return false;
+    }
     return true;
 }
 
