@@ -107,7 +107,8 @@ void DropLevelsBeyondTable(std::deque<SaveLevel>& levels, const char* from)
 
 // The level list must agree with the profile's count of first clears. When it does not, the
 // backup's list is taken if that one agrees; otherwise the file's list stays (it is a real list on
-// its own, and dropping it would lose the levels it does hold).
+// its own, and dropping it would lose the levels it does hold) and the count is set to its cleared
+// levels, so that what is saved next loads cleanly.
 void CheckLevelsAgainstProfile(Engine::PreferenceStore& store)
 {
     const std::string reason = Check::CheckAgainstProfile(Level::saveLevels, UserData::userSave);
@@ -122,7 +123,9 @@ void CheckLevelsAgainstProfile(Engine::PreferenceStore& store)
             return;
         }
     }
-    Engine::Log::Error("Save: no \"level\" agrees with the profile; the file's level records are kept");
+    UserData::userSave.clearLevel = CountClearedLevels();
+    Engine::Log::Error("Save: no \"level\" agrees with the profile; the file's level records are kept and the first "
+                       "clears counted as " + std::to_string(UserData::userSave.clearLevel));
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "data/translate/TranslateManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/RegularFile.h"
 #include "game/level/ControllerIngame.h"
 #include "features/gameservice/GameServiceManager.h"
+#include "features/gameservice/ProgressImport.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
 #include "ui/popup/UIPopupPause.h"
@@ -108,9 +108,6 @@ namespace {
 
 std::function<void()> progressReplaced;
 
-// A payload a file may hold: far more than a profile of every level ever comes to.
-constexpr std::uintmax_t maxPayloadBytes = 8u << 20;
-
 // Replaces the progress by a checked payload, ends the game in progress of the replaced profile,
 // runs the start-up checks on the new one and writes it all in one save.
 bool ReplaceProgress(const std::vector<uint8_t>& payload)
@@ -157,29 +154,12 @@ bool ExportToFile(const std::filesystem::path& file, std::string& error)
 
 bool ImportFromFile(const std::filesystem::path& file, std::string& error, bool force)
 {
-    Engine::RegularFile::Content content = Engine::RegularFile::Read(file, maxPayloadBytes);
-    if (content.status != Engine::RegularFile::Content::Status::OK) {
-        error = file.string() + (content.status == Engine::RegularFile::Content::Status::ABSENT ? " does not exist"
-                                                                                                  : " is " + content.reason) +
-                "; nothing replaced";
+    const auto payload = ReadImport(file, force, error);
+    if (!payload)
         return false;
-    }
-    const std::vector<uint8_t> payload(content.text.begin(), content.text.end());
-    content.text.clear();
-    const Save::CloudCheck check = Save::CheckCloudPayload(payload);
-    if (!check.valid) {
-        error = file.string() + " is not a progress backup of this game (" + check.reason + "); nothing replaced";
-        return false;
-    }
-    const int cleared = Save::CountClearedLevels();
-    if (check.clearedLevels <= 0 && cleared > 0 && !force) {
-        error = file.string() + " holds no cleared level while this profile has " + std::to_string(cleared) +
-                "; nothing replaced (--force replaces it all the same)";
-        return false;
-    }
     // No game scene runs here: the record of the game in progress is emptied.
     Save::Ingame::saveIngame = SaveIngame{};
-    if (!ReplaceProgress(payload)) {
+    if (!ReplaceProgress(*payload)) {
         error = file.string() + " could not be applied; nothing replaced";
         return false;
     }
