@@ -106,9 +106,9 @@ void DropLevelsBeyondTable(std::deque<SaveLevel>& levels, const char* from)
 }
 
 // The level list must agree with the profile's count of first clears. When it does not, the
-// backup's list is taken if that one agrees; otherwise the file's list stays (it is a real list on
-// its own, and dropping it would lose the levels it does hold) and the count is set to its cleared
-// levels, so that what is saved next loads cleanly.
+// backup's list is tried: the list with more cleared levels is kept (a list that lost records
+// never replaces one that has them), and if even that one falls short the count is set to its
+// cleared levels, so that what is saved next loads cleanly.
 void CheckLevelsAgainstProfile(Engine::PreferenceStore& store)
 {
     const std::string reason = Check::CheckAgainstProfile(Level::saveLevels, UserData::userSave);
@@ -116,16 +116,20 @@ void CheckLevelsAgainstProfile(Engine::PreferenceStore& store)
         return;
     Engine::Log::Error("Save: \"level\" is damaged (" + reason + "); trying the backup");
     store.MarkDamaged();
+    const int cleared = CountClearedLevels();
     if (auto backup = LevelEntry().ReadBackup(store)) {
         DropLevelsBeyondTable(*backup, " of the backup");
-        if (Check::CheckAgainstProfile(*backup, UserData::userSave).empty()) {
-            Level::saveLevels = std::move(*backup);
-            return;
+        std::swap(Level::saveLevels, *backup);
+        if (CountClearedLevels() < cleared) {
+            std::swap(Level::saveLevels, *backup);
+            Engine::Log::Warning("Save: the backup's \"level\" has fewer cleared levels; the file's are kept");
         }
     }
+    if (Check::CheckAgainstProfile(Level::saveLevels, UserData::userSave).empty())
+        return;
     UserData::userSave.clearLevel = CountClearedLevels();
-    Engine::Log::Error("Save: no \"level\" agrees with the profile; the file's level records are kept and the first "
-                       "clears counted as " + std::to_string(UserData::userSave.clearLevel));
+    Engine::Log::Error("Save: no \"level\" agrees with the profile; the first clears are counted as the " +
+                       std::to_string(UserData::userSave.clearLevel) + " cleared levels kept");
 }
 
 } // namespace
