@@ -3,6 +3,7 @@
 // holds no payload or none yet, and the buttons in four languages.
 #include "ServiceFlowFixture.h"
 #include "data/save/Save.h"
+#include <functional>
 #include "engine/render/Text.h"
 #include "features/gameservice/local/ServiceStore.h"
 #include "game/level/DataLevel.h"
@@ -105,6 +106,80 @@ TEST_F(ProgressBackup, ASlotWithoutAPayloadOrWithNoneYetReplacesNothingAndSaysSo
         ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
         Launch("a");
         EXPECT_EQ(Gems(), 12);
+        OpenPause();
+        TapSigningIn("m_btnRestore");
+        EXPECT_EQ(Notice(), Text("Backup_Damaged"));
+        EXPECT_EQ(Gems(), 12);
+        EXPECT_EQ(Data::Level::GetLevelData(2)->saveData->state, LOCK_STATE::COMPLETE);
+        ASSERT_TRUE(harness->Tap("m_btnOK"));
+        harness->Seconds(1);
+    }
+}
+
+TEST_F(ProgressBackup, ARestoreEndsTheGameInProgressAndRunsTheStartUpChecksInTheSameSave)
+{
+    // Device a: 5 levels cleared, 77 gems and 30 pending, backed up.
+    Launch("a");
+    Save::UserData::userSave.prevGem = 30;
+    SetProgress(77, 5);
+    OpenPause();
+    TapSigningIn("m_btnBackup");
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+    fs::create_directories(Prefs("b") / "gameservice");
+    fs::copy(Prefs("a") / "gameservice", Prefs("b") / "gameservice", fs::copy_options::recursive);
+
+    // Device b: a game of level 3 in progress.
+    Launch("b");
+    Save::Ingame::saveIngame.m_isPlaying = true;
+    Save::Ingame::saveIngame.m_level = 3;
+    Save::SaveData();
+    OpenPause();
+    TapSigningIn("m_btnRestore");
+    ASSERT_TRUE(harness->Tap("m_btnYes"));
+    harness->Seconds(1);
+    ASSERT_EQ(Notice(), Text("Backup_Restored"));
+    EXPECT_FALSE(Save::Ingame::saveIngame.m_isPlaying);
+    EXPECT_EQ(Gems(), 107) << "the pending gems reach the balance as at a start";
+    EXPECT_EQ(Save::UserData::userSave.prevGem, 0);
+    // Already on disk, before the notice is closed: a start now (the window closed on the notice)
+    // has the restored profile and no game to resume.
+    Launch("b");
+    EXPECT_FALSE(Save::Ingame::saveIngame.m_isPlaying);
+    EXPECT_EQ(Gems(), 107);
+    EXPECT_EQ(Data::Level::GetLevelData(5)->saveData->state, LOCK_STATE::COMPLETE);
+}
+
+TEST_F(ProgressBackup, ASlotPayloadWithAValueOutOfRangeRestoresNothing)
+{
+    Launch("a");
+    SetProgress(12, 2);
+    OpenPause();
+    TapSigningIn("m_btnBackup");
+    ASSERT_TRUE(harness->Tap("m_btnOK"));
+    harness->Seconds(1);
+    // The slot's payload made by a profile with a level record that is no level.
+    const auto spoil = [](std::function<void()> change) {
+        const auto levels = Save::Level::saveLevels;
+        const auto profile = Save::UserData::userSave;
+        change();
+        const auto payload = Save::GetCloudSaveData();
+        Save::Level::saveLevels = levels;
+        Save::UserData::userSave = profile;
+        return payload;
+    };
+    const std::vector<uint8_t> payloads[] = {
+        spoil([] { Save::Level::saveLevels[1].level = -2147482459; }),
+        spoil([] { Save::UserData::userSave.gem = -100; }),
+        spoil([] { Save::UserData::userSave.clearLevel = 40; }),
+    };
+    for (const auto& payload : payloads) {
+        LocalGameService::Service::Get().WaitIdle();
+        auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");
+        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
+        data.savedGames["saveFile"].front().data = payload;
+        ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
+        Launch("a");
         OpenPause();
         TapSigningIn("m_btnRestore");
         EXPECT_EQ(Notice(), Text("Backup_Damaged"));

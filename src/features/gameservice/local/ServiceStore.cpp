@@ -194,6 +194,8 @@ StoreData Load(const std::filesystem::path& folder)
             Engine::Log::Error("Game service: a record of the store " + file.string() + " is damaged and dropped (" + record + ")");
         Engine::Log::Error("Game service: the store " + file.string() + " is damaged (" + std::to_string(dropped.size()) +
                            " records dropped, the file kept as " + aside.filename().string() + "); the other records are kept");
+        // Written back at once, so that the next start does not find (and keep) the same damage.
+        Write(folder, *data);
         return std::move(*data);
     }
     Engine::Log::Error("Game service: the store " + file.string() + " is damaged (" + content.reason + "; kept as " +
