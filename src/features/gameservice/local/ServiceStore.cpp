@@ -85,8 +85,11 @@ std::optional<StoreData> FromText(const std::string& text, std::vector<std::stri
 {
     std::string reason;
     const auto parsed = Engine::PreferenceJson::Parse<Json>(text, reason);
-    if (!parsed || !parsed->is_object())
+    if (!parsed || !parsed->is_object()) {
+        if (droppedRecords)
+            *droppedRecords = {parsed ? std::string("not a JSON object") : reason};
         return std::nullopt;
+    }
     const Json& doc = *parsed;
     std::vector<std::string> dropped;
     StoreData data;
@@ -182,7 +185,7 @@ StoreData Load(const std::filesystem::path& folder)
     if (content.status == Engine::RegularFile::Content::Status::OK) {
         data = FromText(content.text, &dropped);
         if (!data)
-            content.reason = "not a store of the game service";
+            content.reason = "not a store of the game service: " + (dropped.empty() ? std::string("?") : dropped.front());
     }
     content.text.clear();
     if (data && dropped.empty())

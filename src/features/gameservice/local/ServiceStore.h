@@ -66,8 +66,8 @@ StoreData Load(const std::filesystem::path& folder);
 bool Write(const std::filesystem::path& folder, const StoreData& data);
 
 std::string ToText(const StoreData& data);
-// None when the text is not a store. Records that do not read are left out and, with
-// `droppedRecords`, described there.
+// None when the text is not a store (with `droppedRecords`, the reason is its one line). Records
+// that do not read are left out and, with `droppedRecords`, described there.
 std::optional<StoreData> FromText(const std::string& text, std::vector<std::string>* droppedRecords = nullptr);
 
 } // namespace Store
