@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzProfile.h"
 #include "data/save/Save.h"
 #include "data/save/SaveCheck.h"
 #include "features/gameservice/ProgressImport.h"
@@ -23,22 +24,11 @@ const fs::path& File()
     return file;
 }
 
-void Reset()
-{
-    Save::Level::saveLevels = {SaveLevel(1, LOCK_STATE::COMPLETE), SaveLevel(2, LOCK_STATE::OPEN), SaveLevel(3)};
-    Save::UserData::userSave = SaveUserData{};
-    Save::UserData::userSave.gem = 42;
-    Save::UserData::userSave.clearLevel = 1;
-    Save::Item::itemSaves = {SaveItem{}};
-    Save::Skin::saveCapSkins = {SaveSkin(0, true)};
-    Save::DailyMission::saveDailyMissions = {SaveDailyMission(3)};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Reset();
+    FuzzProfile::Reset();
     std::ofstream(File(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string error;

@@ -47,6 +47,17 @@ protected:
         Save::SaveData();
     }
     static int Gems() { return Save::UserData::userSave.gem; }
+    // Backs the progress up from the pause popup, then carries the service's account from the
+    // folder `from` to the folder `to` (a second device).
+    void BackUpAndCarry(const std::string& from, const std::string& to)
+    {
+        OpenPause();
+        TapSigningIn("m_btnBackup");
+        ASSERT_TRUE(harness->Tap("m_btnOK"));
+        harness->Seconds(1);
+        fs::create_directories(Prefs(to) / "gameservice");
+        fs::copy(Prefs(from) / "gameservice", Prefs(to) / "gameservice", fs::copy_options::recursive);
+    }
 };
 
 TEST_F(ProgressBackup, ABackupRestoresOnAnotherDeviceAfterConfirmationWithItsDate)
@@ -122,12 +133,7 @@ TEST_F(ProgressBackup, ARestoreEndsTheGameInProgressAndRunsTheStartUpChecksInThe
     Launch("a");
     Save::UserData::userSave.prevGem = 30;
     SetProgress(77, 5);
-    OpenPause();
-    TapSigningIn("m_btnBackup");
-    ASSERT_TRUE(harness->Tap("m_btnOK"));
-    harness->Seconds(1);
-    fs::create_directories(Prefs("b") / "gameservice");
-    fs::copy(Prefs("a") / "gameservice", Prefs("b") / "gameservice", fs::copy_options::recursive);
+    BackUpAndCarry("a", "b");
 
     // Device b: a game of level 3 in progress.
     Launch("b");
@@ -154,10 +160,7 @@ TEST_F(ProgressBackup, ASlotPayloadWithAValueOutOfRangeRestoresNothing)
 {
     Launch("a");
     SetProgress(12, 2);
-    OpenPause();
-    TapSigningIn("m_btnBackup");
-    ASSERT_TRUE(harness->Tap("m_btnOK"));
-    harness->Seconds(1);
+    BackUpAndCarry("a", "copy");
     // The slot's payload made by a profile with a level record that is no level.
     const auto spoil = [](std::function<void()> change) {
         const auto levels = Save::Level::saveLevels;
