@@ -39,9 +39,15 @@ const std::string goodBackup =
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Every damaged input is logged: the console would take most of the run.
+    Engine::Log::SetConsoleLevel(static_cast<Engine::LogLevel>(static_cast<int>(Engine::LogLevel::Error) + 1));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Engine::Log::Capture quiet;
     auto& store = Engine::PreferenceStore::Instance();
     fs::create_directories(Folder());
     WriteFile(Folder() / "prefs.json", data, size);
