@@ -47,6 +47,25 @@ protected:
         Save::SaveData();
     }
     static int Gems() { return Save::UserData::userSave.gem; }
+    // Puts `bytes` in device a's saved-game slot, restores from it on a new launch, and expects the
+    // restore refused with nothing replaced (12 gems, level 2 cleared, as SetProgress(12, 2) left).
+    void ExpectRestoreRefused(const std::vector<uint8_t>& bytes)
+    {
+        LocalGameService::Service::Get().WaitIdle();
+        auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");
+        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
+        data.savedGames["saveFile"].front().data = bytes;
+        ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
+        Launch("a");
+        EXPECT_EQ(Gems(), 12);
+        OpenPause();
+        TapSigningIn("m_btnRestore");
+        EXPECT_EQ(Notice(), Text("Backup_Damaged"));
+        EXPECT_EQ(Gems(), 12);
+        EXPECT_EQ(Data::Level::GetLevelData(2)->saveData->state, LOCK_STATE::COMPLETE);
+        ASSERT_TRUE(harness->Tap("m_btnOK"));
+        harness->Seconds(1);
+    }
     // Backs the progress up from the pause popup, then carries the service's account from the
     // folder `from` to the folder `to` (a second device).
     void BackUpAndCarry(const std::string& from, const std::string& to)
@@ -110,20 +129,7 @@ TEST_F(ProgressBackup, ASlotWithoutAPayloadOrWithNoneYetReplacesNothingAndSaysSo
     // Bytes that are not a progress payload in the slot.
     for (const std::string& bytes : {std::string("not a payload at all"), std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)}) {
         SCOPED_TRACE(bytes.size());
-        LocalGameService::Service::Get().WaitIdle();
-        auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");
-        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
-        data.savedGames["saveFile"].front().data.assign(bytes.begin(), bytes.end());
-        ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
-        Launch("a");
-        EXPECT_EQ(Gems(), 12);
-        OpenPause();
-        TapSigningIn("m_btnRestore");
-        EXPECT_EQ(Notice(), Text("Backup_Damaged"));
-        EXPECT_EQ(Gems(), 12);
-        EXPECT_EQ(Data::Level::GetLevelData(2)->saveData->state, LOCK_STATE::COMPLETE);
-        ASSERT_TRUE(harness->Tap("m_btnOK"));
-        harness->Seconds(1);
+        ExpectRestoreRefused(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     }
 }
 
@@ -176,21 +182,8 @@ TEST_F(ProgressBackup, ASlotPayloadWithAValueOutOfRangeRestoresNothing)
         spoil([] { Save::UserData::userSave.gem = -100; }),
         spoil([] { Save::UserData::userSave.clearLevel = 40; }),
     };
-    for (const auto& payload : payloads) {
-        LocalGameService::Service::Get().WaitIdle();
-        auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");
-        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
-        data.savedGames["saveFile"].front().data = payload;
-        ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
-        Launch("a");
-        OpenPause();
-        TapSigningIn("m_btnRestore");
-        EXPECT_EQ(Notice(), Text("Backup_Damaged"));
-        EXPECT_EQ(Gems(), 12);
-        EXPECT_EQ(Data::Level::GetLevelData(2)->saveData->state, LOCK_STATE::COMPLETE);
-        ASSERT_TRUE(harness->Tap("m_btnOK"));
-        harness->Seconds(1);
-    }
+    for (const auto& payload : payloads)
+        ExpectRestoreRefused(payload);
 }
 
 TEST_F(ProgressBackup, AFailingServiceSaysTheBackupFailed)
