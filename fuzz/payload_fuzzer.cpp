@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "FuzzProfile.h"
 #include "data/save/Save.h"
 #include "data/save/SaveFields.h"
 #include "util/Json.h"
@@ -18,21 +19,11 @@ std::string Snapshot()
            Util::Json::SerializeObject(Save::DailyMission::saveDailyMissions);
 }
 
-void Reset()
-{
-    Save::Level::saveLevels = {SaveLevel(1, LOCK_STATE::COMPLETE), SaveLevel(2)};
-    Save::UserData::userSave = SaveUserData{};
-    Save::UserData::userSave.gem = 42;
-    Save::Item::itemSaves = {SaveItem{}};
-    Save::Skin::saveCapSkins = {SaveSkin(0, true)};
-    Save::DailyMission::saveDailyMissions = {SaveDailyMission(3)};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Reset();
+    FuzzProfile::Reset();
     const std::string before = Snapshot();
     try {
         Save::LoadCloud(std::span(data, size));

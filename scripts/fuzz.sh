@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the stored-data decoders with clang and runs each for a while.
+# Builds the libFuzzer targets of the stored-data decoders and file readers with clang and runs each
+# for a while.
 # Usage: scripts/fuzz.sh [seconds per target, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,8 +8,8 @@ seconds="${1:-20}"
 build=build-fuzz
 CXX=clang++ CC=clang cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBALLPOUR_FUZZ=ON -DBALLPOUR_TESTS=OFF -DBALLPOUR_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target fuzz_save_entry fuzz_payload >/dev/null
-for target in save_entry payload; do
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target fuzz_save_entry fuzz_payload fuzz_prefs_load fuzz_service_store fuzz_import >/dev/null
+for target in save_entry payload prefs_load service_store import; do
   work="$build/corpus/$target"
   mkdir -p "$work"
   echo "fuzz: $target for ${seconds}s"

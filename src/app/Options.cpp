@@ -148,12 +148,17 @@ OptionsResult ParseOptions(const std::vector<std::string>& args)
             arg = arg.substr(0, eq);
             hasValue = true;
         }
-        if (arg == "--headless" || arg == "--dev" || arg == "--gallery" || arg == "--help" || arg == "-h") {
+        if (arg == "--headless" || arg == "--dev" || arg == "--gallery" || arg == "--help" || arg == "-h" ||
+            arg == "--force") {
             if (hasValue) {
                 result.error = "option " + arg + " takes no value";
                 return result;
             }
-            (arg == "--headless" ? o.headless : arg == "--dev" ? o.dev : arg == "--gallery" ? o.gallery : o.help) = true;
+            (arg == "--headless" ? o.headless
+             : arg == "--dev"    ? o.dev
+             : arg == "--gallery" ? o.gallery
+             : arg == "--force"  ? o.force
+                                 : o.help) = true;
             continue;
         }
         const auto& valued = ValuedOptions();
@@ -176,6 +181,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args)
     }
     if (!o.exportProgress.empty() && !o.importProgress.empty())
         result.error = "--export-progress and --import-progress cannot be used together";
+    else if (o.force && o.importProgress.empty())
+        result.error = "--force goes only with --import-progress";
     return result;
 }
 
@@ -198,6 +205,7 @@ const char* UsageText()
            "  --screenshot-dir DIR  where autoplay writes its screenshots\n"
            "  --export-progress FILE  write the progress backup to FILE and exit\n"
            "  --import-progress FILE  replace the progress by the backup in FILE and exit\n"
+           "  --force               with --import-progress: replace a profile with cleared levels by one without\n"
            "  --gallery             show the widget gallery instead of the game\n";
 }
 

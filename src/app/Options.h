@@ -29,6 +29,7 @@ struct Options {
     std::string screenshotDir;
     std::string exportProgress;           // write the progress payload to this file and exit
     std::string importProgress;           // replace the progress by this file's payload and exit
+    bool force = false;                   // the import replaces a profile with cleared levels by one without
     bool gallery = false;
     bool help = false;
 };

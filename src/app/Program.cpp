@@ -172,6 +172,12 @@ std::optional<int> ProgramSession::Start(const Options& options)
 #endif
 
     const fs::path prefDir = PrefDir(options);
+    // An export reads a profile that is there: a mistyped folder is not made, and fails.
+    if (!options.exportProgress.empty() && !fs::is_directory(prefDir, ec)) {
+        Engine::Log::Error("Export of the progress failed: there is no preference folder " + prefDir.string() +
+                           "; nothing written");
+        return 1;
+    }
     auto& prefs = Engine::PreferenceStore::Instance();
     switch (prefs.Open(prefDir)) {
     case Engine::PreferenceStore::OpenResult::OK:

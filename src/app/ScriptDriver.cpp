@@ -39,7 +39,9 @@ void SetClock(const ScriptClock& c)
         std::chrono::day{static_cast<unsigned>(c.day)}};
     const sys_seconds asIfUtc = day + hours{c.hour} + minutes{c.minute} + seconds{c.second};
     if (c.offsetMinutes) {
-        WallClock::Set(asIfUtc - minutes{*c.offsetMinutes}, *c.offsetMinutes);
+        // In microseconds: a year up to 9999 is beyond what a nanosecond time point holds.
+        const auto utc = asIfUtc - minutes{*c.offsetMinutes};
+        WallClock::SetMicroseconds(duration_cast<microseconds>(utc.time_since_epoch()).count(), *c.offsetMinutes);
         return;
     }
     std::tm local{};
@@ -51,9 +53,8 @@ void SetClock(const ScriptClock& c)
     local.tm_sec = c.second;
     local.tm_isdst = -1;
     const std::time_t utc = std::mktime(&local);
-    const auto utcPoint = system_clock::from_time_t(utc);
-    const auto offset = duration_cast<minutes>(asIfUtc - time_point_cast<seconds>(utcPoint));
-    WallClock::Set(utcPoint, static_cast<std::int32_t>(offset.count()));
+    const auto offset = duration_cast<minutes>(asIfUtc.time_since_epoch() - seconds{utc});
+    WallClock::SetMicroseconds(static_cast<std::int64_t>(utc) * 1'000'000, static_cast<std::int32_t>(offset.count()));
 }
 
 } // namespace

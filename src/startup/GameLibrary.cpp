@@ -77,7 +77,7 @@ int TransferProgress(const App::Options& options)
     std::string error;
     const bool isExport = !options.exportProgress.empty();
     const bool done = isExport ? ProgressBackup::ExportToFile(options.exportProgress, error)
-                               : ProgressBackup::ImportFromFile(options.importProgress, error);
+                               : ProgressBackup::ImportFromFile(options.importProgress, error, options.force);
     if (!done) {
         Engine::Log::Error(std::string(isExport ? "Export" : "Import") + " of the progress failed: " + error);
         return 1;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "features/gameservice/GameServiceLinks.h"
 #include "features/gameservice/GameServiceManager.h"
+#include "features/gameservice/ProgressBackup.h"
 #include "startup/AnalyticsLinks.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/ads/AdManager.h"
@@ -29,6 +30,9 @@ void InitGameService()
 {
     GameServiceManager::Instance().Init();
     GameService::LinkSlots();
+    // A restored profile gets the checks a start gives it (pending gems and items, the day, the
+    // pass alert, the achievements, the missions) before it is saved.
+    ProgressBackup::SetProgressReplacedHandler([] { Controller::Init(); });
 }
 
 void InitSound()

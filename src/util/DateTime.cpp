@@ -72,7 +72,13 @@ int DaysInMonth(int year, int month)
 
 } // namespace
 
-DateTime DateTime::Now() { return FromInstant(Engine::WallClock::NowUtc()); }
+DateTime DateTime::Now()
+{
+    // From microseconds, so that a clock set to any year up to 9999 reads as that year.
+    const int64_t utcTicks = Engine::WallClock::NowUtcMicroseconds() * 10 + DaysToUnixEpoch * TicksPerDay;
+    const int64_t offset = Engine::WallClock::UtcOffsetMinutes(InstantFromTicks(utcTicks));
+    return {utcTicks + offset * TicksPerMinute, KIND::LOCAL};
+}
 
 DateTime DateTime::FromInstant(Engine::WallClock::TimePoint utc)
 {

@@ -29,7 +29,9 @@ protected:
     // exit status and keeps what it printed in `output`.
     int Run(const std::string& script, const std::string& extra = "")
     {
-        std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
+        // A hang guard: a run that does not end is killed (status -1).
+        std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software timeout -s KILL " +
+            std::to_string(hangGuardSeconds) + " '" +
             std::string(BALLPOUR_BINARY_DIR) + "/ballpour' --headless --fixed-dt 0.05 --pref-dir '" + P("prefs") + "'";
         if (!script.empty()) {
             std::ofstream(dir / "script.txt") << script;
@@ -38,7 +40,8 @@ protected:
         command += " " + extra + " > '" + P("output.txt") + "' 2>&1";
         const int raw = std::system(command.c_str());
         output = ReadAll(P("output.txt"));
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return status == 128 + 9 ? -1 : status;
     }
 
     // Script lines that skip the level on screen by watching the rewarded advertisement to its
@@ -70,4 +73,5 @@ protected:
 
     std::filesystem::path dir;
     std::string output;
+    int hangGuardSeconds = 600;
 };

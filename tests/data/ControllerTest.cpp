@@ -86,7 +86,9 @@ TEST_F(UserController, DayRollover)
         EXPECT_EQ(draws, c.rolls ? 1 : 0) << c.day << " " << c.hour;
         EXPECT_EQ(Save::DailyFree::saveDailyFree.rewardCount, c.rolls ? 0 : 2);
         EXPECT_EQ(Data::DailyFree::enableAlert, c.rolls);
-        const auto expected = c.rolls ? Util::DateTime::FromLocal(2026, 3, c.day) : Util::DateTime::FromLocal(2026, 3, 9);
+        // A day before the stored one (a clock that was set ahead) sets the stored day back to it.
+        const auto expected =
+            c.rolls || c.day < 9 ? Util::DateTime::FromLocal(2026, 3, c.day) : Util::DateTime::FromLocal(2026, 3, 9);
         EXPECT_EQ(Save::UserData::userSave.lastLoginDate.ticks, expected.ticks);
     }
     // A new profile rolls over at its first check.

@@ -240,14 +240,17 @@ TEST_F(RewardTest, MidnightInAHalfHourZoneRenewsTheDailyRecordsOnce)
     for (const DailyMissionData& mission : Data::DailyMission::dailyMissionDatas)
         EXPECT_EQ(mission.saveData->complete, 0);
 
-    // The player sets the clock back to the previous evening: no second set of rewards that day.
+    // The player sets the clock back to the previous evening: no second set of rewards that
+    // evening. The stored day, later than that evening, becomes that evening's day, so that a
+    // clock which was wrong before never locks the days after it: the next morning is a new day.
     Controller::DailyFree::GetReward();
     SetClock(2026, 3, 10, 22, 0, 0, 330);
     Controller::User::CheckNewDate();
     EXPECT_EQ(Save::DailyFree::saveDailyFree.rewardCount, 1);
+    EXPECT_EQ(Save::UserData::userSave.lastLoginDate, Util::DateTime::FromLocal(2026, 3, 10));
     SetClock(2026, 3, 11, 9, 0, 0, 330);
     Controller::User::CheckNewDate();
-    EXPECT_EQ(Save::DailyFree::saveDailyFree.rewardCount, 1);
+    EXPECT_EQ(Save::DailyFree::saveDailyFree.rewardCount, 0);
     Controller::DailyFree::m_eventChangeDailyFree.Remove(handle);
 }
 

@@ -384,3 +384,128 @@ TEST_F(SaveStore, BadPayloadReplacesNothing)
     EXPECT_THROW(Save::LoadCloud(bad), Util::Nrbf::Error);
     EXPECT_EQ(Save::UserData::userSave.gem, 6);
 }
+
+// Entries that decode yet are not ones the game writes, with a good backup beside them. Backup A:
+// 1200 gems, levels 1-2 cleared, 4 hints, bottle skin 1 locked, the game of level 7 in progress.
+// File B: 1300 gems, levels 1-3 cleared, 6 hints, bottle skin 1 open, the game of level 8.
+TEST_F(SaveStore, PlausibleButWrongEntriesAreDamagedAndTheBackupsEntryIsUsed)
+{
+    FillProfile();
+    Save::Level::saveLevels[1].state = LOCK_STATE::COMPLETE;
+    Save::UserData::userSave.clearLevel = 2;
+    Save::SaveData();
+    Save::UserData::userSave.gem = 1300;
+    Save::Level::saveLevels[2].state = LOCK_STATE::COMPLETE;
+    Save::UserData::userSave.clearLevel = 3;
+    Save::Item::itemSaves[0].count = 6;
+    Save::Skin::saveBottleSkins[1].open = true;
+    Save::Ingame::saveIngame.m_level = 8;
+    Save::SaveData();
+    const std::filesystem::path file = m_dir / "prefs.json", backupFile = m_dir / "prefs.json.bak";
+    const std::string backup = ReadFile(backupFile);
+    using Json = nlohmann::json;
+    const Json entries = Json::parse(ReadFile(file));
+    const auto with = [&](const char* key, const std::string& text) {
+        Json changed = entries;
+        changed[key] = text;
+        return changed.dump();
+    };
+    const auto without = [&](const char* key) {
+        Json changed = entries;
+        changed.erase(key);
+        return changed.dump();
+    };
+    const auto levels = [](std::initializer_list<int> states) {
+        Json list = Json::array();
+        int level = 0;
+        for (int state : states)
+            list.push_back({{"level", ++level}, {"i", 0}, {"m", 0}, {"t", 0}, {"state", state}});
+        return list.dump();
+    };
+
+    // Where each part of the profile must come from.
+    enum From { A, B };
+    struct Case {
+        std::string name;
+        std::string text;
+        From gem, level3, item, skin, ingame;
+        const char* logged; // the key and reason in the error
+    };
+    std::vector<Case> cases;
+    for (const char* text : {"", "null", "[]", " [] ", "[{}]"})
+        cases.push_back({std::string("level ") + text, with("level", text), B, A, B, B, B, "\"level\" is damaged"});
+    for (const char* text : {"", "null", "{}", "[{}]"}) {
+        cases.push_back({std::string("userData ") + text, with("userData", text), A, B, B, B, B, "\"userData\" is damaged"});
+        cases.push_back({std::string("ingame ") + text, with("ingame", text), B, B, B, B, A, "\"ingame\" is damaged"});
+        cases.push_back({std::string("item ") + text, with("item", text), B, B, A, B, B, "\"item\" is damaged"});
+        cases.push_back({std::string("skinBottle ") + text, with("skinBottle", text), B, B, B, A, B, "\"skinBottle\" is damaged"});
+    }
+    const Case more[] = {
+        {"level records without a state", with("level", R"([{"level":1},{"level":2},{"level":3}])"), B, A, B, B, B, "has no \"state\""},
+        {"level records out of order", with("level", R"([{"level":2,"state":2},{"level":1,"state":2},{"level":3,"state":2}])"), B, A, B, B, B,
+         "record 0 is level 2, not level 1"},
+        {"level list with a gap", with("level", R"([{"level":1,"state":2},{"level":3,"state":2}])"), B, A, B, B, B, "not level 2"},
+        {"every level locked", with("level", levels({0, 0, 0})), B, A, B, B, B, "level 1 locked"},
+        {"fewer cleared levels than the profile counts", with("level", levels({1, 0, 0})), B, A, B, B, B,
+         "0 cleared levels while the profile counts 3"},
+        {"a negative IQ", with("level", R"([{"level":1,"i":-2147482459,"state":2}])"), B, A, B, B, B, "below 0"},
+        {"negative gems", with("userData", R"({"gem":-5})"), A, B, B, B, B, "the gems below 0"},
+        {"an unknown item", with("item", R"([{"index":9,"count":1}])"), B, B, A, B, B, "item kind 9"},
+        {"no level entry", without("level"), B, A, B, B, B, "\"level\" is damaged (missing"},
+        // Damaged as a whole: everything comes from the backup.
+        {"the terms flag only", R"({"TermKR":1})", A, A, A, A, A, "no progress while the backup does"},
+        {"the settings only", Json{{"setting", entries["setting"]}}.dump(), A, A, A, A, A, "no progress while the backup does"},
+        {"two game keys only", Json{{"setting", entries["setting"]}, {"TermKR", 1}}.dump(), A, A, A, A, A,
+         "no progress while the backup does"},
+    };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, c.text);
+        {
+            Engine::Log::Capture log;
+            Store().Close();
+            ASSERT_EQ(Store().Open(m_dir), Engine::PreferenceStore::OpenResult::OK);
+            Save::LoadData();
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "damaged"));
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.logged));
+        }
+        EXPECT_EQ(Save::UserData::userSave.gem, c.gem == A ? 1200 : 1300);
+        EXPECT_EQ(LevelState(2), LOCK_STATE::COMPLETE);
+        EXPECT_EQ(LevelState(3), c.level3 == A ? LOCK_STATE::CLOSE : LOCK_STATE::COMPLETE);
+        ASSERT_FALSE(Save::Item::itemSaves.empty());
+        EXPECT_EQ(Save::Item::itemSaves[0].count, c.item == A ? 4 : 6);
+        ASSERT_EQ(Save::Skin::saveBottleSkins.size(), 2u);
+        EXPECT_EQ(Save::Skin::saveBottleSkins[1].open, c.skin == B);
+        EXPECT_EQ(Save::Ingame::saveIngame.m_level, c.ingame == A ? 7 : 8);
+        // What this session saves loads cleanly, and the good backup stays as it was.
+        Save::SaveData();
+        EXPECT_EQ(ReadFile(backupFile), backup);
+        {
+            Engine::Log::Capture log;
+            Store().Close();
+            ASSERT_EQ(Store().Open(m_dir), Engine::PreferenceStore::OpenResult::OK);
+            Save::LoadData();
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "the file written loads cleanly";
+        }
+        WriteFile(backupFile, backup);
+    }
+}
+
+TEST_F(SaveStore, LevelRecordsBeyondTheGameAreDroppedOnceAndTheRestKept)
+{
+    // The fixture game has 3 levels; a file with 50,000 records keeps the first 3.
+    nlohmann::json list = nlohmann::json::array();
+    for (int level = 1; level <= 50'000; ++level)
+        list.push_back({{"level", level}, {"i", 100}, {"m", 3}, {"t", 9}, {"state", 2}});
+    Store().SetString("level", list.dump());
+    Store().SetString("userData", R"({"gem":3,"clearLevel":3})");
+    Engine::Log::Capture log;
+    Save::LoadData();
+    EXPECT_EQ(Save::Level::saveLevels.size(), 3u);
+    EXPECT_EQ(LevelState(3), LOCK_STATE::COMPLETE);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "49997 level records beyond the game's 3 levels dropped"));
+}

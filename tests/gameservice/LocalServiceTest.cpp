@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -140,6 +141,53 @@ TEST_F(LocalServiceTest, ADamagedOrMissingStoreGivesAnEmptyAccountAndKeepsTheDam
         const auto written = Engine::AtomicFile::Read(folder / "store.json");
         ASSERT_TRUE(written);
         EXPECT_TRUE(Store::FromText(*written).has_value());
+    }
+}
+
+TEST_F(LocalServiceTest, OneBadRecordIsDroppedAndEveryDamagedStoreIsKeptUnderItsOwnName)
+{
+    // The player, two achievements (one with a date that is none), two scores (one given as text)
+    // and the saved-game slot.
+    const std::string store = R"({"player": {"id": "p1", "name": "Ana"},
+        "achievements": [{"id": "a5", "time": "2026-03-10T10:00:00+09:00"}, {"id": "a10", "time": "last week"}],
+        "pendingAchievements": ["a20", 7],
+        "leaderboards": {"rank": [{"playerId": "p1", "name": "Ana", "score": 12}, {"playerId": "p2", "name": "Bo", "score": "9"}]},
+        "savedGames": {"saveFile": [{"modified": "2026-03-10T10:00:00+09:00", "description": "d", "playTimeSeconds": 90, "data": "cGF5bG9hZA=="}]}})";
+    const fs::path folder = m_dir / "store";
+    std::vector<std::string> kept;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fs::create_directories(folder);
+        // Each round a store damaged in its own way.
+        const std::string text = store + std::string(static_cast<std::size_t>(round), ' ');
+        std::ofstream(folder / "store.json", std::ios::trunc) << text;
+        Engine::Log::Capture log;
+        Start(folder);
+        const StoreData data = Service::Get().GetSnapshot();
+        ASSERT_TRUE(data.player);
+        EXPECT_EQ(data.player->name, "Ana");
+        ASSERT_EQ(data.achievements.size(), 1u);
+        EXPECT_EQ(data.achievements[0].id, "a5");
+        EXPECT_EQ(data.pendingAchievements, std::vector<std::string>{"a20"});
+        ASSERT_EQ(data.leaderboards.count("rank"), 1u);
+        EXPECT_EQ(data.leaderboards.at("rank").size(), 1u);
+        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
+        EXPECT_EQ(data.savedGames.at("saveFile").size(), 1u);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "an achievement: not a date"));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "a score:"));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "3 records dropped"));
+        Service::Get().Shutdown();
+        // Every damaged store so far is still there, each under a name of its own.
+        std::vector<std::string> copies;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("store.json.damaged", 0) == 0)
+                copies.push_back(Engine::AtomicFile::Read(entry.path()).value_or(""));
+        EXPECT_EQ(copies.size(), static_cast<std::size_t>(round + 1));
+        kept.push_back(text);
+        std::sort(copies.begin(), copies.end());
+        std::vector<std::string> expected = kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(copies, expected);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "data/save/Save.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Image.h"
+#include <functional>
 #include "engine/render/Text.h"
 #include "features/gameservice/local/ServiceStore.h"
 #include "data/runtime/DataLevel.h"
@@ -50,6 +51,36 @@ protected:
         Save::SaveData();
     }
     static int Gems() { return Save::UserData::userSave.gem; }
+    // Puts `bytes` in device a's saved-game slot, restores from it on a new launch, and expects the
+    // restore refused with nothing replaced (12 gems, level 2 cleared, as SetProgress(12, 2) left).
+    void ExpectRestoreRefused(const std::vector<uint8_t>& bytes)
+    {
+        LocalGameService::Service::Get().WaitIdle();
+        auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");
+        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
+        data.savedGames["saveFile"].front().data = bytes;
+        ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
+        Launch("a");
+        EXPECT_EQ(Gems(), 12);
+        OpenPause();
+        TapSigningIn("m_btnRestore");
+        EXPECT_EQ(Notice(), Text("Backup_Damaged"));
+        EXPECT_EQ(Gems(), 12);
+        EXPECT_EQ(Data::Level::GetLevelData(2)->saveData->state, LOCK_STATE::COMPLETE);
+        ASSERT_TRUE(harness->Tap("m_btnOK"));
+        harness->Seconds(1);
+    }
+    // Backs the progress up from the pause popup, then carries the service's account from the
+    // folder `from` to the folder `to` (a second device).
+    void BackUpAndCarry(const std::string& from, const std::string& to)
+    {
+        OpenPause();
+        TapSigningIn("m_btnBackup");
+        ASSERT_TRUE(harness->Tap("m_btnOK"));
+        harness->Seconds(1);
+        fs::create_directories(Prefs(to) / "gameservice");
+        fs::copy(Prefs(from) / "gameservice", Prefs(to) / "gameservice", fs::copy_options::recursive);
+    }
 };
 
 TEST_F(ProgressBackup, ABackupRestoresOnAnotherDeviceAfterConfirmationWithItsDate)
@@ -102,21 +133,61 @@ TEST_F(ProgressBackup, ASlotWithoutAPayloadOrWithNoneYetReplacesNothingAndSaysSo
     // Bytes that are not a progress payload in the slot.
     for (const std::string& bytes : {std::string("not a payload at all"), std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)}) {
         SCOPED_TRACE(bytes.size());
-        LocalGameService::Service::Get().WaitIdle();
-        auto data = LocalGameService::Store::Load(Prefs("a") / "gameservice");
-        ASSERT_EQ(data.savedGames.count("saveFile"), 1u);
-        data.savedGames["saveFile"].front().data.assign(bytes.begin(), bytes.end());
-        ASSERT_TRUE(LocalGameService::Store::Write(Prefs("a") / "gameservice", data));
-        Launch("a");
-        EXPECT_EQ(Gems(), 12);
-        OpenPause();
-        TapSigningIn("m_btnRestore");
-        EXPECT_EQ(Notice(), Text("Backup_Damaged"));
-        EXPECT_EQ(Gems(), 12);
-        EXPECT_EQ(Data::Level::GetLevelData(2)->saveData->state, LOCK_STATE::COMPLETE);
-        ASSERT_TRUE(harness->Tap("m_btnOK"));
-        harness->Seconds(1);
+        ExpectRestoreRefused(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     }
+}
+
+TEST_F(ProgressBackup, ARestoreEndsTheGameInProgressAndRunsTheStartUpChecksInTheSameSave)
+{
+    // Device a: 5 levels cleared, 77 gems and 30 pending, backed up.
+    Launch("a");
+    Save::UserData::userSave.prevGem = 30;
+    SetProgress(77, 5);
+    BackUpAndCarry("a", "b");
+
+    // Device b: a game of level 3 in progress.
+    Launch("b");
+    Save::Ingame::saveIngame.m_isPlaying = true;
+    Save::Ingame::saveIngame.m_level = 3;
+    Save::SaveData();
+    OpenPause();
+    TapSigningIn("m_btnRestore");
+    ASSERT_TRUE(harness->Tap("m_btnYes"));
+    harness->Seconds(1);
+    ASSERT_EQ(Notice(), Text("Backup_Restored"));
+    EXPECT_FALSE(Save::Ingame::saveIngame.m_isPlaying);
+    EXPECT_EQ(Gems(), 107) << "the pending gems reach the balance as at a start";
+    EXPECT_EQ(Save::UserData::userSave.prevGem, 0);
+    // Already on disk, before the notice is closed: a start now (the window closed on the notice)
+    // has the restored profile and no game to resume.
+    Launch("b");
+    EXPECT_FALSE(Save::Ingame::saveIngame.m_isPlaying);
+    EXPECT_EQ(Gems(), 107);
+    EXPECT_EQ(Data::Level::GetLevelData(5)->saveData->state, LOCK_STATE::COMPLETE);
+}
+
+TEST_F(ProgressBackup, ASlotPayloadWithAValueOutOfRangeRestoresNothing)
+{
+    Launch("a");
+    SetProgress(12, 2);
+    BackUpAndCarry("a", "copy");
+    // The slot's payload made by a profile with a level record that is no level.
+    const auto spoil = [](std::function<void()> change) {
+        const auto levels = Save::Level::saveLevels;
+        const auto profile = Save::UserData::userSave;
+        change();
+        const auto payload = Save::GetCloudSaveData();
+        Save::Level::saveLevels = levels;
+        Save::UserData::userSave = profile;
+        return payload;
+    };
+    const std::vector<uint8_t> payloads[] = {
+        spoil([] { Save::Level::saveLevels[1].level = -2147482459; }),
+        spoil([] { Save::UserData::userSave.gem = -100; }),
+        spoil([] { Save::UserData::userSave.clearLevel = 40; }),
+    };
+    for (const auto& payload : payloads)
+        ExpectRestoreRefused(payload);
 }
 
 TEST_F(ProgressBackup, AFailingServiceSaysTheBackupFailed)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -255,6 +257,30 @@ TEST_F(AnalyticsFlow, AStoreThatCannotBeWrittenDropsEventsLogsOnceAndTheGameGoes
     EXPECT_FALSE(store.Append("t", "b"));
     EXPECT_EQ(store.GetDroppedCount(), 2);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+}
+
+TEST_F(AnalyticsFlow, AFifoOrAFolderAsTheEventFileDropsEventsWithTheReasonInsteadOfBlocking)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is not a regular file (a FIFO)"},
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }, "is not a regular file (a directory)"},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "is not a regular file (a character device)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = m_dir / c.name;
+        fs::create_directories(folder);
+        c.make(folder / "events.jsonl");
+        LocalAnalytics::EventStore store(folder);
+        Engine::Log::Capture log;
+        EXPECT_FALSE(store.Append("t", "a"));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.said));
+    }
 }
 
 TEST_F(AnalyticsFlow, TheStoreIsBoundedTheOldestFileRotatedAway)

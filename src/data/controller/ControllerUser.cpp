@@ -8,6 +8,7 @@
 #include "data/controller/ControllerLinks.h"
 #include "data/runtime/Data.h"
 #include "data/save/Save.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "data/controller/ControllerLevel.h"
 #include "device/NativeManager.h"
@@ -64,6 +65,15 @@ void ClearLevel() { Profile().clearLevel += 1; }
 void CheckNewDate()
 {
     const Util::DateTime now = Util::DateTime::Now();
+    // A day change stored on a later day than today came from a clock once set ahead. It is set
+    // back to today without a new day: today has had its day change already (on that wrong date),
+    // and the next real midnight starts the next one.
+    if (Profile().lastLoginDate.Date().ticks > now.Date().ticks) {
+        Engine::Log::Warning("The last day change (" + Util::Date::Format(Profile().lastLoginDate) +
+                             ") is later than today (" + Util::Date::Format(now.Date()) + "): the clock was set ahead; it is today from now on");
+        Profile().lastLoginDate = now.Date();
+        return;
+    }
     if (now - Profile().lastLoginDate < Util::DateTime::TicksPerDay)
         return;
     Profile().lastLoginDate = now.Date();

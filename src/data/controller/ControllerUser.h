@@ -17,7 +17,8 @@ void AddPrevGem(int gem);
 void CheckPrevGem();
 void ClearLevel();
 
-// Starts a new day when a whole day has passed since the stored local midnight.
+// Starts a new day when a whole day has passed since the stored local midnight. A stored day
+// later than today (a clock once set ahead) becomes today, logged, without a new day.
 void CheckNewDate();
 // Ticks (100 ns) from now to the next local midnight, and that span as "HH:MM:SS".
 int64_t GetRemainNextDay();

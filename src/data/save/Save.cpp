@@ -3,6 +3,7 @@
 #include <exception>
 #include <tuple>
 
+#include "data/save/SaveCheck.h"
 #include "data/save/SaveFields.h"
 #include "data/save/SaveLoad.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,31 @@ bool HoldsAnyEntry(const Engine::PreferenceStore& store, bool inBackup)
     return any;
 }
 
+// An entry with a value: present and neither an empty text nor the JSON text null.
+bool HasValue(const Engine::PreferenceStore& store, const std::string& key, bool inBackup)
+{
+    if (!inBackup) {
+        if (store.GetKind(key) != Engine::PreferenceStore::EntryKind::TEXT)
+            return store.HasKey(key);
+        const std::string text = store.GetString(key);
+        return !text.empty() && text != "null";
+    }
+    const auto text = store.GetBackupString(key);
+    return text ? !text->empty() && *text != "null" : store.BackupHasKey(key);
+}
+
+// Whether any of the game's JSON entries has a value, or (`progressOnly`) any of the progress ones.
+bool HoldsValues(const Engine::PreferenceStore& store, bool inBackup, bool progressOnly)
+{
+    bool any = false;
+    ForEachSaveLoad([&](const auto& entry) {
+        using T = std::decay_t<decltype(*entry.field)>;
+        if (!progressOnly || Check::IsProgressEntry<T>)
+            any = any || HasValue(store, entry.name, inBackup);
+    });
+    return any;
+}
+
 // An integer entry that holds something else is damaged: the backup's integer, else absent (0).
 void CheckIntegerEntry(Engine::PreferenceStore& store, const std::string& key)
 {
@@ -68,6 +94,48 @@ void CheckIntegerEntry(Engine::PreferenceStore& store, const std::string& key)
 // When the oldest change not yet written was requested; negative when none waits.
 double pendingSince = -1.0;
 
+const auto& LevelEntry() { return std::get<SaveLoadObject<std::deque<SaveLevel>, CloudSaveLoad>>(saveLoads); }
+
+// Records of levels the game does not have (a later version's, or made up) are dropped at once, so
+// that nothing after the load pays for them.
+void DropLevelsBeyondTable(std::deque<SaveLevel>& levels, const char* from)
+{
+    const int count = Check::GetLevelCount();
+    const std::size_t keep = Check::GetFirstBeyondLevels(levels, count);
+    if (keep == levels.size())
+        return;
+    Engine::Log::Warning("Save: " + std::to_string(levels.size() - keep) + " level records" + from +
+                         " beyond the game's " + std::to_string(count) + " levels dropped");
+    levels.resize(keep);
+}
+
+// The level list must agree with the profile's count of first clears. When it does not, the
+// backup's list is tried: the list with more cleared levels is kept (a list that lost records
+// never replaces one that has them), and if even that one falls short the count is set to its
+// cleared levels, so that what is saved next loads cleanly.
+void CheckLevelsAgainstProfile(Engine::PreferenceStore& store)
+{
+    const std::string reason = Check::CheckAgainstProfile(Level::saveLevels, UserData::userSave);
+    if (reason.empty())
+        return;
+    Engine::Log::Error("Save: \"level\" is damaged (" + reason + "); trying the backup");
+    store.MarkDamaged();
+    const int cleared = CountClearedLevels();
+    if (auto backup = LevelEntry().ReadBackup(store)) {
+        DropLevelsBeyondTable(*backup, " of the backup");
+        std::swap(Level::saveLevels, *backup);
+        if (CountClearedLevels() < cleared) {
+            std::swap(Level::saveLevels, *backup);
+            Engine::Log::Warning("Save: the backup's \"level\" has fewer cleared levels; the file's are kept");
+        }
+    }
+    if (Check::CheckAgainstProfile(Level::saveLevels, UserData::userSave).empty())
+        return;
+    UserData::userSave.clearLevel = CountClearedLevels();
+    Engine::Log::Error("Save: no \"level\" agrees with the profile; the first clears are counted as the " +
+                       std::to_string(UserData::userSave.clearLevel) + " cleared levels kept");
+}
+
 } // namespace
 
 void RequestSave()
@@ -81,13 +149,22 @@ double GetPendingSaveAge() { return pendingSince < 0.0 ? -1.0 : Engine::Time::Un
 void LoadData()
 {
     auto& store = Engine::PreferenceStore::Instance();
-    // A file that holds none of the game's entries while the backup does (an emptied or foreign
-    // file) is damaged as a whole, not a new profile.
+    // A file that holds none of the game's entries, or no progress, while the backup does (an
+    // emptied, foreign or half-written file) is damaged as a whole, not a new profile.
     if (!HoldsAnyEntry(store, false) && HoldsAnyEntry(store, true))
         store.UseBackup("it holds none of the game's entries");
-    ForEachSaveLoad([&](const auto& entry) { *entry.field = entry.GetValue(store); });
+    else if (!HoldsValues(store, false, true) && HoldsValues(store, true, true))
+        store.UseBackup("it holds no progress while the backup does");
+    const bool inUse = HoldsValues(store, false, false);
+    ForEachSaveLoad([&](const auto& entry) { *entry.field = entry.GetValue(store, inUse); });
+    DropLevelsBeyondTable(Level::saveLevels, "");
+    CheckLevelsAgainstProfile(store);
     for (const char* key : integerKeys)
         CheckIntegerEntry(store, key);
+    // What was recovered replaces the damaged texts in the store at once, so that a save of the
+    // store alone (the terms consent) writes the recovered profile, not the damage.
+    if (store.WasDamaged())
+        WriteData();
 }
 
 void WriteData()
@@ -116,22 +193,40 @@ std::vector<uint8_t> GetCloudSaveData()
 namespace {
 
 // Every cloud record of a payload, decoded; none for a record it does not hold. Throws
-// Util::Nrbf::Error when the payload cannot be decoded.
+// Util::Nrbf::Error when the payload cannot be decoded or holds a value the game never writes
+// (Save::Check: counts below 0, unknown kinds, levels out of order or beyond the game's levels, a
+// level list that disagrees with the profile).
 auto DecodeCloud(std::span<const uint8_t> datas)
 {
     const auto decoded = Util::Serialization::GetDeserialize(datas);
-    return std::apply(
+    const int levelCount = Check::GetLevelCount();
+    auto values = std::apply(
         [&](const auto&... entry) {
             return std::make_tuple([&] {
                 using T = std::decay_t<decltype(*entry.field)>;
                 std::optional<T> value;
                 if constexpr (std::decay_t<decltype(entry)>::cloud)
-                    if (decoded.Has(entry.name))
+                    if (decoded.Has(entry.name)) {
                         value = decoded.template Get<T>(entry.name);
+                        std::string reason = Check::CheckValue(*value);
+                        if constexpr (std::is_same_v<T, std::deque<SaveLevel>>)
+                            if (reason.empty() && Check::GetFirstBeyondLevels(*value, levelCount) < value->size())
+                                reason = "levels beyond the game's " + std::to_string(levelCount);
+                        if (!reason.empty())
+                            throw Util::Nrbf::Error(std::string("\"") + entry.name + "\" out of range: " + reason);
+                    }
                 return value;
             }()...);
         },
         saveLoads);
+    const auto& levels = std::get<std::optional<std::deque<SaveLevel>>>(values);
+    const auto& profile = std::get<std::optional<SaveUserData>>(values);
+    if (levels || profile)
+        if (std::string reason = Check::CheckAgainstProfile(levels ? *levels : Level::saveLevels,
+                                                            profile ? *profile : UserData::userSave);
+            !reason.empty())
+            throw Util::Nrbf::Error("\"level\" disagrees with \"userData\": " + reason);
+    return values;
 }
 
 } // namespace
@@ -151,15 +246,36 @@ void LoadCloud(std::span<const uint8_t> datas)
         saveLoads);
 }
 
-bool IsCloudPayload(std::span<const uint8_t> datas)
+CloudCheck CheckCloudPayload(std::span<const uint8_t> datas)
 {
+    CloudCheck check;
     try {
         const auto values = DecodeCloud(datas);
-        return std::apply([](const auto&... value) { return (value.has_value() || ...); }, values);
-    } catch (const std::exception&) {
+        if (!std::apply([](const auto&... value) { return (value.has_value() || ...); }, values)) {
+            check.reason = "it holds no progress record";
+            return check;
+        }
+        if (const auto& levels = std::get<std::optional<std::deque<SaveLevel>>>(values)) {
+            check.clearedLevels = 0;
+            for (const SaveLevel& record : *levels)
+                check.clearedLevels += record.state == LOCK_STATE::COMPLETE ? 1 : 0;
+        }
+        check.valid = true;
+    } catch (const std::exception& e) {
         // Util::Nrbf::Error, or whatever else a payload of another kind makes a reader throw.
-        return false;
+        check.reason = e.what();
     }
+    return check;
+}
+
+bool IsCloudPayload(std::span<const uint8_t> datas) { return CheckCloudPayload(datas).valid; }
+
+int CountClearedLevels()
+{
+    int cleared = 0;
+    for (const SaveLevel& record : Level::saveLevels)
+        cleared += record.state == LOCK_STATE::COMPLETE ? 1 : 0;
+    return cleared;
 }
 
 } // namespace Save

@@ -3,16 +3,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PreferenceStoreJson.h"
+#include "engine/platform/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -36,30 +35,19 @@ PreferenceStore::~PreferenceStore() { Close(); }
 PreferenceStore::FileRead PreferenceStore::ReadFile(const std::filesystem::path& path)
 {
     FileRead read;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    RegularFile::Content content = RegularFile::Read(path, kMaxFileSize);
+    if (content.status == RegularFile::Content::Status::ABSENT)
         return read;
     read.status = FileRead::Status::DAMAGED;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        read.reason = "cannot be read: " + ec.message();
+    if (content.status == RegularFile::Content::Status::REFUSED) {
+        read.reason = std::move(content.reason);
         return read;
     }
-    if (size > kMaxFileSize) {
-        read.reason = std::to_string(size) + " bytes, far more than the game ever writes";
-        return read;
-    }
-    if (size == 0) {
+    if (content.text.empty()) {
         read.reason = "empty";
         return read;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        read.reason = "cannot be read";
-        return read;
-    }
-    auto doc = PreferenceJson::Parse<nlohmann::json>(text.str(), read.reason);
+    auto doc = PreferenceJson::Parse<nlohmann::json>(content.text, read.reason);
     if (!doc)
         return read;
     if (!doc->is_object()) {

@@ -3,8 +3,10 @@
 // directory. Saving replaces the file atomically (temporary file, flush, rename, flush of the
 // directory) and keeps the previous file as prefs.json.bak, itself replaced atomically, and only
 // when that previous file loaded cleanly. A damaged file is logged, the backup is used instead, and
-// the damaged file stays untouched until the next successful save. A lock file refuses a second
-// running instance on the same directory.
+// the damaged file stays untouched until the next successful save. A file is read only when it is
+// a regular file of at most 64 MB (a FIFO, a device, a folder or a link to nothing is damaged, with
+// that reason). What counts as a damaged entry beyond that is the save store's rule (Save::LoadData).
+// A lock file refuses a second running instance on the same directory.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,9 +19,81 @@ namespace Engine::PreferenceJson {
 inline constexpr int MaxDepth = 64;
 
 namespace Detail {
-struct Refused {
-    const char* reason;
+
+// A first pass over the text that builds nothing: nesting, keys twice in an object, and the
+// syntax. Both passes are linear in the text, and a text refused here costs no memory.
+template <class Json>
+struct Checker {
+    using Integer = typename Json::number_integer_t;
+    using Unsigned = typename Json::number_unsigned_t;
+    using Float = typename Json::number_float_t;
+    using String = typename Json::string_t;
+    using Binary = typename Json::binary_t;
+
+    // The keys of each open object (nothing for an open array): a short list is looked through,
+    // a long one goes into a set, so that an object of many members stays linear.
+    struct Keys {
+        std::vector<String> few;
+        std::unordered_set<String> many;
+        bool Add(const String& name)
+        {
+            if (!many.empty() || few.size() >= 16) {
+                if (many.empty())
+                    many.insert(few.begin(), few.end());
+                return many.insert(name).second;
+            }
+            for (const String& other : few)
+                if (other == name)
+                    return false;
+            few.push_back(name);
+            return true;
+        }
+    };
+    std::vector<Keys> keys;
+    std::vector<bool> isObject;
+    std::string reason;
+
+    bool Open(bool object)
+    {
+        if (static_cast<int>(isObject.size()) >= MaxDepth) {
+            reason = "nested too deeply";
+            return false;
+        }
+        isObject.push_back(object);
+        keys.emplace_back();
+        return true;
+    }
+    bool Close()
+    {
+        isObject.pop_back();
+        keys.pop_back();
+        return true;
+    }
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Integer) { return true; }
+    bool number_unsigned(Unsigned) { return true; }
+    bool number_float(Float, const String&) { return true; }
+    bool string(String&) { return true; }
+    bool binary(Binary&) { return true; }
+    bool start_object(std::size_t) { return Open(true); }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() { return Close(); }
+    bool key(String& name)
+    {
+        if (keys.back().Add(name))
+            return true;
+        reason = "a key twice in one object";
+        return false;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        reason = e.what();
+        return false;
+    }
 };
+
 } // namespace Detail
 
 // The value of `text`, or none with the reason in `reason`. Json is nlohmann::json or ordered_json.
@@ -31,35 +104,13 @@ std::optional<Json> Parse(std::string_view text, std::string& reason)
         reason = "a NUL byte in the text";
         return std::nullopt;
     }
-    using Event = typename Json::parse_event_t;
-    // Keys seen in each open object; an object that ends with fewer members than keys had one twice.
-    std::vector<std::size_t> keyCounts;
-    const typename Json::parser_callback_t check = [&](int depth, Event event, Json& parsed) {
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            if (depth >= MaxDepth)
-                throw Detail::Refused{"nested too deeply"};
-            if (event == Event::object_start)
-                keyCounts.push_back(0);
-            break;
-        case Event::key:
-            ++keyCounts.back();
-            break;
-        case Event::object_end:
-            if (parsed.size() != keyCounts.back())
-                throw Detail::Refused{"a key twice in one object"};
-            keyCounts.pop_back();
-            break;
-        default:
-            break;
-        }
-        return true;
-    };
+    Detail::Checker<Json> checker;
+    if (!Json::sax_parse(text.begin(), text.end(), &checker)) {
+        reason = checker.reason.empty() ? "not JSON" : checker.reason;
+        return std::nullopt;
+    }
     try {
-        return Json::parse(text.begin(), text.end(), check);
-    } catch (const Detail::Refused& refused) {
-        reason = refused.reason;
+        return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         reason = e.what();
     }

@@ -1,6 +1,8 @@
 #include "engine/platform/WallClock.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <mutex>
 
 namespace Engine::WallClock {
@@ -9,7 +11,7 @@ namespace {
 struct ClockState {
     std::mutex mutex;
     bool isSet = false;
-    std::chrono::system_clock::duration shift{};
+    std::chrono::microseconds shift{};
     int32_t offsetMinutes = 0;
 };
 
@@ -21,11 +23,28 @@ ClockState& State()
 
 } // namespace
 
-TimePoint NowUtc()
+namespace {
+
+int64_t SystemMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+int64_t NowUtcMicroseconds()
 {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
-    return std::chrono::system_clock::now() + state.shift;
+    return SystemMicroseconds() + state.shift.count();
+}
+
+TimePoint NowUtc()
+{
+    // Clamped to what a nanosecond time point holds.
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 1000 - 1;
+    const int64_t micros = std::clamp(NowUtcMicroseconds(), -limit, limit);
+    return TimePoint{std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::microseconds{micros})};
 }
 
 int32_t UtcOffsetMinutes(TimePoint at)
@@ -42,13 +61,18 @@ int32_t UtcOffsetMinutes(TimePoint at)
     return static_cast<int32_t>(local.tm_gmtoff / 60);
 }
 
-void Set(TimePoint utc, int32_t utcOffsetMinutes)
+void SetMicroseconds(int64_t utcMicroseconds, int32_t utcOffsetMinutes)
 {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
     state.isSet = true;
-    state.shift = utc - std::chrono::system_clock::now();
+    state.shift = std::chrono::microseconds{utcMicroseconds - SystemMicroseconds()};
     state.offsetMinutes = utcOffsetMinutes;
+}
+
+void Set(TimePoint utc, int32_t utcOffsetMinutes)
+{
+    SetMicroseconds(std::chrono::duration_cast<std::chrono::microseconds>(utc.time_since_epoch()).count(), utcOffsetMinutes);
 }
 
 void Reset()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 #include "data/controller/ControllerSetting.h"
 #include "data/save/Save.h"
@@ -9,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
+#include "game/level/ControllerIngame.h"
 #include "features/gameservice/GameServiceManager.h"
+#include "features/gameservice/ProgressImport.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
 #include "features/pause/UIPopupPause.h"
@@ -133,8 +136,9 @@ void Restore()
                 Tell("Backup_NoBackup");
                 return;
             }
-            if (!Save::IsCloudPayload(payload)) {
-                Engine::Log::Error("Restore: the saved-game slot does not hold a progress payload; nothing replaced");
+            if (const Save::CloudCheck check = Save::CheckCloudPayload(payload); !check.valid) {
+                Engine::Log::Error("Restore: the saved-game slot does not hold a progress payload of this game (" +
+                                   check.reason + "); nothing replaced");
                 Tell("Backup_Damaged");
                 return;
             }
@@ -143,34 +147,65 @@ void Restore()
     });
 }
 
-bool ApplyPayload(const std::vector<uint8_t>& payload)
+namespace {
+
+std::function<void()> progressReplaced;
+
+// Replaces the progress by a checked payload, ends the game in progress of the replaced profile,
+// runs the start-up checks on the new one and writes it all in one save.
+bool ReplaceProgress(const std::vector<uint8_t>& payload)
 {
-    if (!Save::IsCloudPayload(payload) || !Controller::Setting::LoadCloudData(payload))
+    if (!Controller::Setting::LoadCloudData(payload))
         return false;
+    // The board in play belonged to the replaced profile. The game scene may still show it under
+    // the notice, so the record is ended, not emptied; the title comes next.
+    Controller::Ingame::DeleteData(false);
+    if (progressReplaced)
+        progressReplaced();
     Save::SaveData();
     return true;
 }
 
+} // namespace
+
+void SetProgressReplacedHandler(std::function<void()> handler) { progressReplaced = std::move(handler); }
+
+bool HasProgress()
+{
+    const SaveUserData& profile = Save::UserData::userSave;
+    return Save::CountClearedLevels() > 0 || profile.clearLevel > 0 || profile.gem > 0 || profile.prevGem > 0;
+}
+
+bool ApplyPayload(const std::vector<uint8_t>& payload)
+{
+    if (const Save::CloudCheck check = Save::CheckCloudPayload(payload); !check.valid) {
+        Engine::Log::Error("Restore: the saved-game slot's payload is refused (" + check.reason + "); nothing replaced");
+        return false;
+    }
+    return ReplaceProgress(payload);
+}
+
 bool ExportToFile(const std::filesystem::path& file, std::string& error)
 {
+    if (!HasProgress()) {
+        error = "there is no progress to write (no cleared level and no gems); nothing written";
+        return false;
+    }
     const std::vector<uint8_t> payload = Save::GetCloudSaveData();
     return Engine::AtomicFile::Write(file, std::string(payload.begin(), payload.end()), error);
 }
 
-bool ImportFromFile(const std::filesystem::path& file, std::string& error)
+bool ImportFromFile(const std::filesystem::path& file, std::string& error, bool force)
 {
-    const auto text = Engine::AtomicFile::Read(file);
-    if (!text) {
-        error = "cannot read " + file.string() + "; nothing replaced";
+    const auto payload = ReadImport(file, force, error);
+    if (!payload)
+        return false;
+    // No game scene runs here: the record of the game in progress is emptied.
+    Save::Ingame::saveIngame = SaveIngame{};
+    if (!ReplaceProgress(*payload)) {
+        error = file.string() + " could not be applied; nothing replaced";
         return false;
     }
-    const std::vector<uint8_t> payload(text->begin(), text->end());
-    if (!Save::IsCloudPayload(payload)) {
-        error = file.string() + " is not a progress backup of this game (damaged or of another kind); nothing replaced";
-        return false;
-    }
-    Save::LoadCloud(payload);
-    Save::SaveData();
     return true;
 }
 

@@ -6,6 +6,7 @@
 // or foreign payload replaces nothing and says so.
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,23 @@ void Backup();
 void Restore();
 
 // The check and replacement step of a restore, after confirmation: true when the progress was
-// replaced (and written to the preference store).
+// replaced (and written to the preference store). A payload with a value the game never writes
+// (Save::CheckCloudPayload) replaces nothing. A replacement ends the game in progress and runs the
+// start-up checks again (the handler below) before the one save.
 bool ApplyPayload(const std::vector<uint8_t>& payload);
+// What runs after the progress was replaced and before it is saved: the controllers' start-up
+// checks, filled in by the start-up sequence.
+void SetProgressReplacedHandler(std::function<void()> handler);
 
-// The payload of the records in memory to `file` (written atomically).
+// True when the profile in memory holds progress: a cleared level or gems.
+bool HasProgress();
+// The payload of the records in memory to `file` (written atomically); nothing is written when
+// the profile holds no progress.
 bool ExportToFile(const std::filesystem::path& file, std::string& error);
 // Replaces the records by the payload in `file` and writes the preference store; nothing is
-// replaced when the file is missing, damaged or not a progress payload.
-bool ImportFromFile(const std::filesystem::path& file, std::string& error);
+// replaced when the file is missing, not a regular file, too large, damaged, not a progress
+// payload or holds a value out of range, nor (unless `force`) when it holds no cleared level while
+// the profile has some.
+bool ImportFromFile(const std::filesystem::path& file, std::string& error, bool force = false);
 
 } // namespace ProgressBackup

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace LocalAnalytics {
 
@@ -44,6 +45,12 @@ bool EventStore::Append(const std::string& time, const std::string& name)
     std::error_code ec;
     std::filesystem::create_directories(m_folder, ec);
     const auto file = GetFile();
+    // A FIFO or a device there would block the writer or swallow the events.
+    std::string refused;
+    if (!Engine::RegularFile::IsAbsentOrRegular(file, refused)) {
+        Drop(file.string() + " is " + refused);
+        return false;
+    }
     const auto size = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
     if (!ec && size > 0 && size + text.size() > m_settings.maxFileBytes)
         Rotate();
