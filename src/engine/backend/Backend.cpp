@@ -139,7 +139,7 @@ bool Backend::Init(const BackendOptions& options)
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-    s.context = std::make_unique<SdlDrawContext>(s.renderer);
+    s.context = std::make_unique<SdlDrawContext>(s.renderer, s.target);
     s.UpdateScreen();
     s.ReadLocale();
     if (!options.headless)

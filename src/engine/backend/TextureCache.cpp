@@ -46,6 +46,23 @@ Uint32 PackTint(Color c)
            (Uint32(TextureCache::ToByte(c.b)) << 8) | TextureCache::ToByte(c.a);
 }
 
+// Multiplies every pixel by the packed tint (RGBA8), as the renderer's colour modulation does.
+void BakeTint(SDL_Surface* surface, Uint32 key)
+{
+    const Uint32 tr = key >> 24, tg = (key >> 16) & 0xFF, tb = (key >> 8) & 0xFF, ta = key & 0xFF;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 0xFF) * tr + 127) / 255;
+            const Uint32 g = (((p >> 8) & 0xFF) * tg + 127) / 255, b = ((p & 0xFF) * tb + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
 // Nearest scaling: the software renderer's linear scaling of blended pictures goes through a
 // temporary surface per draw, which is several times slower; pictures are rasterised at (or
 // just above) the drawn size, so nearest sampling loses little.
@@ -100,20 +117,29 @@ TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded)
 
 namespace {
 
-void DestroyCopies(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies)
+void DestroyCopy(const TextureCache::TintedCopy& copy)
+{
+    SDL_DestroyTexture(copy.texture);
+    if (copy.surface)
+        SDL_FreeSurface(copy.surface);
+}
+
+template <class Key>
+void DestroyCopies(std::unordered_map<Key, TextureCache::TintedCopy>& copies)
 {
     for (auto& [key, copy] : copies)
-        SDL_DestroyTexture(copy.texture);
+        DestroyCopy(copy);
     copies.clear();
 }
 
 // Lets go of copies unused for kKeepFrames.
-void DropUnused(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies, long frame)
+template <class Key>
+void DropUnused(std::unordered_map<Key, TextureCache::TintedCopy>& copies, long frame)
 {
     std::erase_if(copies, [&](const auto& item) {
         if (frame - item.second.lastUsed <= TextureCache::kKeepFrames)
             return false;
-        SDL_DestroyTexture(item.second.texture);
+        DestroyCopy(item.second);
         return true;
     });
 }
@@ -133,7 +159,8 @@ void TextureCache::Release(Entry& e)
 
 bool TextureCache::IsUntinted(Color c) { return PackTint(c) == 0xFFFFFFFFu; }
 
-bool TextureCache::Held(std::unordered_map<Uint32, long>& seen, Uint32 key) const
+template <class Key>
+bool TextureCache::Held(std::unordered_map<Key, long>& seen, Key key) const
 {
     long& last = seen[key];
     const bool still = last > 0 && last >= m_frame - 1;
@@ -143,81 +170,108 @@ bool TextureCache::Held(std::unordered_map<Uint32, long>& seen, Uint32 key) cons
     return still;
 }
 
-SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
+TextureCache::TintedCopy TextureCache::MakeCopy(SDL_Surface* surface, bool blend)
+{
+    TintedCopy copy{MakeTexture(m_renderer, surface), nullptr, m_frame};
+    if (copy.texture)
+        SDL_SetTextureBlendMode(copy.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (copy.texture && m_keepPixels)
+        copy.surface = surface;
+    else
+        SDL_FreeSurface(surface);
+    return copy;
+}
+
+TextureCache::Picture TextureCache::Tinted(Entry& e, Color tint)
 {
     const Uint32 key = PackTint(tint);
-    SDL_SetTextureBlendMode(e.texture, e.opaque && (key & 0xFF) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool blend = !(e.opaque && (key & 0xFF) == 0xFF);
+    SDL_SetTextureBlendMode(e.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (key == 0xFFFFFFFFu) {
         Tint(e.texture, Color::White());
-        return e.texture;
+        return {e.texture, m_keepPixels ? e.surface : nullptr, blend};
     }
     if (auto it = e.tinted.find(key); it != e.tinted.end()) {
         it->second.lastUsed = m_frame;
-        return it->second.texture;
+        return {it->second.texture, it->second.surface, blend};
     }
     const bool still = Held(e.seenTints, key);
-    if (!still || !e.surface || e.tinted.size() >= kTintsPerPicture) {
-        Tint(e.texture, tint);
-        return e.texture;
-    }
-    SDL_Surface* copy = SDL_DuplicateSurface(e.surface);
+    SDL_Surface* copy = still && e.surface && e.tinted.size() < kTintsPerPicture ? SDL_DuplicateSurface(e.surface) : nullptr;
     if (!copy) {
         Tint(e.texture, tint);
-        return e.texture;
+        return {e.texture, nullptr, blend};
     }
-    const Uint32 tr = key >> 24, tg = (key >> 16) & 0xFF, tb = (key >> 8) & 0xFF, ta = key & 0xFF;
-    SDL_LockSurface(copy);
-    for (int y = 0; y < copy->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < copy->w; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 0xFF) * tr + 127) / 255;
-            const Uint32 g = (((p >> 8) & 0xFF) * tg + 127) / 255, b = ((p & 0xFF) * tb + 127) / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    SDL_UnlockSurface(copy);
-    SDL_Texture* texture = MakeTexture(m_renderer, copy);
-    SDL_FreeSurface(copy);
-    if (!texture) {
+    BakeTint(copy, key);
+    const TintedCopy made = MakeCopy(copy, blend);
+    if (!made.texture) {
         Tint(e.texture, tint);
-        return e.texture;
+        return {e.texture, nullptr, blend};
     }
-    if (!(e.opaque && ta == 0xFF))
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    else
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    e.tinted.emplace(key, TintedCopy{texture, m_frame});
-    return texture;
+    e.tinted.emplace(key, made);
+    return {made.texture, made.surface, blend};
 }
 
-SDL_Texture* TextureCache::Resized(Entry& e, int width, int height)
+TextureCache::Picture TextureCache::Resized(Entry& e, Color tint, int width, int height)
 {
     if (!e.surface || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
-        return nullptr;
-    const Uint32 key = (Uint32(width) << 16) | Uint32(height);
+        return {};
+    const Uint32 packed = PackTint(tint);
+    const bool blend = !(e.opaque && (packed & 0xFF) == 0xFF);
+    const Uint64 key = (Uint64(packed) << 32) | (Uint64(width) << 16) | Uint64(height);
     if (auto it = e.resized.find(key); it != e.resized.end()) {
         it->second.lastUsed = m_frame;
-        return it->second.texture;
+        return {it->second.texture, it->second.surface, blend};
     }
     if (!Held(e.seenSizes, key) || e.resized.size() >= kTintsPerPicture)
-        return nullptr;
+        return {};
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy)
-        return nullptr;
+        return {};
     // A plain scaled copy picks the same source pixels as the renderer's scaled draw.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(e.surface, &mode);
     SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
     const bool scaled = SDL_BlitScaled(e.surface, nullptr, copy, nullptr) == 0;
     SDL_SetSurfaceBlendMode(e.surface, mode);
-    SDL_Texture* texture = scaled ? MakeTexture(m_renderer, copy) : nullptr;
-    SDL_FreeSurface(copy);
-    if (!texture)
+    if (!scaled) {
+        SDL_FreeSurface(copy);
+        return {};
+    }
+    if (packed != 0xFFFFFFFFu)
+        BakeTint(copy, packed);
+    const TintedCopy made = MakeCopy(copy, blend);
+    if (!made.texture)
+        return {};
+    e.resized.emplace(key, made);
+    return {made.texture, made.surface, blend};
+}
+
+TextureCache::Entry* TextureCache::Pad(const Engine::Sprite& sprite, Entry& e, const PadLayout& layout, int variant)
+{
+    if (!e.surface || layout.width <= 0 || layout.height <= 0)
         return nullptr;
-    SDL_SetTextureBlendMode(texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    e.resized.emplace(key, TintedCopy{texture, m_frame});
-    return texture;
+    const TextureKeys::SpriteView key{sprite.path.native(), layout.width, layout.height, variant};
+    if (auto it = m_sprites.find(key); it != m_sprites.end())
+        return Found(it->second);
+    if (!HeldSize(key))
+        return nullptr;
+    SDL_Surface* pad = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pad)
+        return nullptr;
+    // Each piece scaled as the renderer scales it (nearest) into its place; the pieces do not
+    // overlap, so blending the pad once is blending the nine pieces.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(e.surface, &mode);
+    SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < 9; ++i) {
+        SDL_Rect source = layout.source[i], target = layout.target[i];
+        if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0)
+            SDL_BlitScaled(e.surface, &source, pad, &target);
+    }
+    SDL_SetSurfaceBlendMode(e.surface, mode);
+    Entry entry = MakeEntry(pad);
+    auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
+    return it->second.texture ? &it->second : nullptr;
 }
 
 template <class M>
@@ -233,6 +287,7 @@ void TextureCache::ClearCaches()
     ReleaseAll(m_sprites);
     ReleaseAll(m_runs);
     m_seen.clear();
+    m_shown.clear();
 }
 
 // Lets go of pictures and baked tints unused for kKeepFrames.
@@ -255,8 +310,32 @@ void TextureCache::EvictUnused(M& map)
 void TextureCache::Evict()
 {
     std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second > 2; });
+    std::erase_if(m_shown, [&](const auto& item) { return m_frame - item.second.last > 2; });
     EvictUnused(m_sprites);
     EvictUnused(m_runs);
+}
+
+bool TextureCache::HeldSize(const TextureKeys::SpriteView& key)
+{
+    auto it = m_seen.find(key);
+    if (it == m_seen.end())
+        it = m_seen.emplace(TextureKeys::Sprite(key), 0L).first;
+    const bool still = it->second > 0 && it->second >= m_frame - 1;
+    it->second = m_frame;
+    return still;
+}
+
+bool TextureCache::IsFirstShown(std::string_view path)
+{
+    const TextureKeys::SpriteView key{path, 0, 0, -1};
+    auto it = m_shown.find(key);
+    if (it == m_shown.end())
+        it = m_shown.emplace(TextureKeys::Sprite(key), Shown{}).first;
+    Shown& shown = it->second;
+    if (shown.last < m_frame - 1 || shown.last == 0)
+        shown.since = m_frame;
+    shown.last = m_frame;
+    return shown.since == m_frame;
 }
 
 TextureCache::Entry* TextureCache::Found(Entry& entry)
@@ -278,15 +357,17 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         const TextureKeys::SpriteView exactKey{path, exactW, exactH};
         if (auto it = m_sprites.find(exactKey); it != m_sprites.end())
             return Found(it->second);
-        const float aspect = sprite.size.x / sprite.size.y;
-        const bool keepsAspect = std::abs(static_cast<float>(exactW) / aspect - static_cast<float>(exactH)) <= 1.0f;
-        auto seenIt = m_seen.find(exactKey);
-        if (seenIt == m_seen.end())
-            seenIt = m_seen.emplace(TextureKeys::Sprite(exactKey), 0L).first;
-        long& seen = seenIt->second;
-        const bool still = seen >= m_frame - 1 && seen > 0;
-        seen = m_frame;
-        if (still && keepsAspect) {
+        // The rasteriser keeps the picture's shape (the smaller of the two scales, sides rounded
+        // up): the exact size is used when that raster is within a pixel of the drawn size, so
+        // that it is then drawn unscaled.
+        const float scale = std::min(static_cast<float>(exactW) / sprite.size.x, static_cast<float>(exactH) / sprite.size.y);
+        const bool keepsAspect = std::ceil(sprite.size.x * scale) - std::abs(drawWidth) <= 1.5f &&
+                                 std::ceil(sprite.size.y * scale) - std::abs(drawHeight) <= 1.5f &&
+                                 std::abs(drawWidth) - sprite.size.x * scale <= 1.5f && std::abs(drawHeight) - sprite.size.y * scale <= 1.5f;
+        // A picture that comes into view is rasterised exactly too, so that a still one keeps
+        // its look from its first frame on.
+        const bool still = HeldSize(exactKey);
+        if ((still || IsFirstShown(path)) && keepsAspect) {
             key = exactKey;
         } else {
             const float nativeMax = std::max(sprite.size.x, sprite.size.y);
