@@ -15,9 +15,10 @@ PY=/usr/bin/python3 # Debian's, which has the fonttools module
 rm -rf "$STAGE"
 mkdir -p "$STAGE/fonts" "$PAGE"
 cp -r "$ROOT/assets" "$STAGE/assets"
-# The rendered sounds: resource "Sounds/ball_up" is Sounds/ball_up.wav below a resource root.
+# The rendered sounds: resource "Sounds/ball_up" is Sounds/ball_up.wav below a resource root; the
+# music, streamed while it plays, is Sounds/bgm.ogg.
 mkdir -p "$STAGE/assets/Sounds"
-cp "$SOUNDS"/*.wav "$STAGE/assets/Sounds/"
+cp "$SOUNDS"/*.wav "$SOUNDS"/*.ogg "$STAGE/assets/Sounds/"
 
 "$PY" - "$ROOT" "$STAGE" "$PAGE" <<'PYEOF'
 import json, os, subprocess, sys

@@ -111,6 +111,31 @@ TEST_F(SilentAudio, SourcesPlayForTheClipLengthOnTheFrameClock)
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(SilentAudio, StreamedClipTakesItsLengthFromTheFileAndADamagedOneIsRefused)
+{
+    // The music as the build renders it: 64 seconds of Ogg Vorbis.
+    const fs::path music = fs::path(BALLPOUR_BINARY_DIR) / "generated" / "Sounds" / "bgm.ogg";
+    ASSERT_TRUE(fs::exists(music)) << music;
+    fs::copy_file(music, dir / "Sounds" / "music.ogg");
+    auto clip = Engine::AudioClips::Get("Sounds/music");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->streamed);
+    EXPECT_NEAR(clip->length, 64.0f, 0.01f);
+    EXPECT_FALSE(Engine::AudioClips::Get("Sounds/half")->streamed);
+
+    // Cut short and with its header overwritten.
+    std::string bytes(4096, '\0');
+    std::ifstream(music, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.replace(28, 7, "garbage");
+    std::ofstream(dir / "Sounds" / "broken.ogg", std::ios::binary) << bytes;
+    Engine::Log::Capture capture;
+    EXPECT_EQ(Engine::AudioClips::Get("Sounds/broken"), nullptr);
+    bool logged = false;
+    for (const auto& e : capture.Entries())
+        logged = logged || e.message.find("Sounds/broken") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(SilentAudio, MissingClipIsLoggedOnceWithItsName)
 {
     Engine::Log::Capture capture;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "engine/backend/OggLength.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ResourceCache.h"
@@ -20,6 +22,7 @@ struct AudioState {
     bool device = false;
     bool startedSubsystem = false;
     std::vector<const AudioSource*> owners;
+    const AudioSource* musicOwner = nullptr; // the source playing the mixer's music
 };
 
 AudioState& State()
@@ -28,16 +31,45 @@ AudioState& State()
     return state;
 }
 
+// A clip streamed from disk while it plays: the file is only opened here.
+std::shared_ptr<const AudioClip> LoadStreamed(const std::filesystem::path& path, std::shared_ptr<AudioClip> clip)
+{
+    clip->streamed = true;
+    if (State().device) {
+        Mix_Music* music = Mix_LoadMUS(path.string().c_str());
+        if (!music) {
+            Log::Error("Audio clip " + clip->name + ": " + Mix_GetError());
+            return nullptr;
+        }
+        const double seconds = Mix_MusicDuration(music);
+        clip->length = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+        clip->music = std::shared_ptr<void>(music, [](void* p) {
+            if (State().device)
+                Mix_FreeMusic(static_cast<Mix_Music*>(p));
+        });
+        return clip;
+    }
+    const auto seconds = OggVorbisSeconds(path);
+    if (!seconds) {
+        Log::Error("Audio clip " + clip->name + ": not an Ogg Vorbis file: " + path.string());
+        return nullptr;
+    }
+    clip->length = static_cast<float>(*seconds);
+    return clip;
+}
+
 ResourceCache<const AudioClip>& Clips()
 {
     static ResourceCache<const AudioClip> cache = [] {
         ResourceCache<const AudioClip> c("audio clip");
         c.SetLoader([](const std::string& name) -> std::shared_ptr<const AudioClip> {
-            auto path = Resources::FindFile(name, {".wav"});
+            auto path = Resources::FindFile(name, {".ogg", ".wav"});
             if (!path)
                 return nullptr;
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
+            if (path->extension() == ".ogg")
+                return LoadStreamed(*path, clip);
             if (State().device) {
                 Mix_Chunk* chunk = Mix_LoadWAV(path->string().c_str());
                 if (!chunk) {
@@ -110,6 +142,7 @@ void Audio::Shutdown()
     Clips().Clear();
     if (s.device) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
     }
     if (s.startedSubsystem)
@@ -128,13 +161,9 @@ std::shared_ptr<const AudioClip> AudioClips::Get(std::string_view name)
 
 void AudioClips::ClearCache() { Clips().Clear(); }
 
-AudioSource::~AudioSource()
-{
-    if (OwnsChannel()) {
-        Mix_HaltChannel(m_channel);
-        State().owners[static_cast<std::size_t>(m_channel)] = nullptr;
-    }
-}
+AudioSource::~AudioSource() { Stop(); }
+
+bool AudioSource::OwnsMusic() const { return State().device && State().musicOwner == this; }
 
 bool AudioSource::OwnsChannel() const
 {
@@ -154,6 +183,8 @@ void AudioSource::ApplyVolume() const
 {
     if (OwnsChannel())
         Mix_Volume(m_channel, VolumeOf(m_volume, m_mute));
+    if (OwnsMusic())
+        Mix_VolumeMusic(VolumeOf(m_volume, m_mute));
 }
 
 void AudioSource::SetVolume(float volume)
@@ -175,9 +206,19 @@ void AudioSource::Play()
         return;
     m_paused = false;
     AudioState& s = State();
-    if (!s.device || !m_clip->chunk) {
+    if (!s.device || (!m_clip->chunk && !m_clip->music)) {
         m_silentPlaying = true;
         m_started = Time::UnscaledTimePrecise();
+        return;
+    }
+    if (m_clip->music) {
+        // The mixer has one music: a source that starts it takes it from any other.
+        if (Mix_PlayMusic(static_cast<Mix_Music*>(m_clip->music.get()), m_loop ? -1 : 1) != 0) {
+            Log::Warning("Audio clip " + m_clip->name + ": " + Mix_GetError());
+            return;
+        }
+        s.musicOwner = this;
+        ApplyVolume();
         return;
     }
     auto* chunk = static_cast<Mix_Chunk*>(m_clip->chunk.get());
@@ -201,6 +242,8 @@ void AudioSource::Pause()
     m_paused = true;
     if (OwnsChannel())
         Mix_Pause(m_channel);
+    if (OwnsMusic())
+        Mix_PauseMusic();
     m_pausedAt = Time::UnscaledTimePrecise();
 }
 
@@ -211,6 +254,8 @@ void AudioSource::UnPause()
     m_paused = false;
     if (OwnsChannel())
         Mix_Resume(m_channel);
+    if (OwnsMusic())
+        Mix_ResumeMusic();
     m_started += Time::UnscaledTimePrecise() - m_pausedAt;
 }
 
@@ -219,6 +264,10 @@ void AudioSource::Stop()
     if (OwnsChannel()) {
         Mix_HaltChannel(m_channel);
         State().owners[static_cast<std::size_t>(m_channel)] = nullptr;
+    }
+    if (OwnsMusic()) {
+        Mix_HaltMusic();
+        State().musicOwner = nullptr;
     }
     m_channel = -1;
     m_paused = false;
@@ -231,6 +280,8 @@ bool AudioSource::IsPlaying() const
         return false;
     if (m_silentPlaying)
         return m_loop || Time::UnscaledTimePrecise() - m_started < m_clip->length;
+    if (OwnsMusic())
+        return Mix_PlayingMusic() != 0;
     return OwnsChannel() && Mix_Playing(m_channel) != 0;
 }
 

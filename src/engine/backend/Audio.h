@@ -1,6 +1,7 @@
 #pragma once
 // Audio over SDL_mixer: clips from WAV by resource name ("Sounds/ball_up" is Sounds/ball_up.wav
-// under the resource roots) and sources that play them on mixer channels. Without an audio
+// under the resource roots) and sources that play them on mixer channels; a clip from Ogg Vorbis
+// (Sounds/bgm.ogg) is streamed from disk as the mixer's one music while it plays. Without an audio
 // device everything still works silently (one log line): a playing source then counts as playing
 // for its clip's length on the frame clock. No SDL in here.
 #include <memory>
@@ -21,7 +22,9 @@ bool HasDevice();
 struct AudioClip {
     std::string name;
     float length = 0.0f; // seconds
-    std::shared_ptr<void> chunk; // the mixer's sample data (none when silent)
+    std::shared_ptr<void> chunk; // the mixer's sample data (none when silent or streamed)
+    std::shared_ptr<void> music; // the mixer's stream of a streamed clip (none when silent)
+    bool streamed = false;
 };
 
 namespace AudioClips {
@@ -59,6 +62,7 @@ protected:
 private:
     void ApplyVolume() const;
     bool OwnsChannel() const;
+    bool OwnsMusic() const;
 
     std::shared_ptr<const AudioClip> m_clip;
     float m_volume = 1.0f;
