@@ -6,9 +6,11 @@
 #include <fstream>
 
 #include "engine/backend/Audio.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -134,6 +136,38 @@ TEST_F(SilentAudio, StreamedClipTakesItsLengthFromTheFileAndADamagedOneIsRefused
     for (const auto& e : capture.Entries())
         logged = logged || e.message.find("Sounds/broken") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+TEST_F(SilentAudio, TheDeviceOpensAtTheFirstFrameShownAndEarlierClipsThenPlayThroughIt)
+{
+    Engine::Backend backend;
+    Engine::BackendOptions options;
+    options.headless = true; // the dummy audio driver: a device that plays into nothing
+    options.width = 90;
+    options.height = 160;
+    ASSERT_TRUE(backend.Init(options));
+    Engine::Resources::SetRoots({dir});
+    EXPECT_FALSE(Engine::Audio::HasDevice()) << "the device waits for the first frame";
+    auto clip = Engine::AudioClips::Get("Sounds/half"); // read while silent
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->chunk);
+    {
+        Engine::World world;
+        auto* source = Engine::SceneObject::Create("Sound")->AddComponent<Engine::AudioSource>();
+        source->SetClip(clip);
+        world.Step(1.0 / 60.0);
+        backend.Render(world);
+        backend.Present();
+        ASSERT_TRUE(Engine::Audio::HasDevice());
+        source->Play();
+        EXPECT_TRUE(clip->chunk) << "the mixer read the clip when it was first played";
+        EXPECT_TRUE(source->IsPlaying());
+        source->Stop();
+    }
+    Engine::AudioClips::ClearCache();
+    clip.reset();
+    backend.Shutdown();
+    Engine::Application::Reset();
 }
 
 TEST_F(SilentAudio, MissingClipIsLoggedOnceWithItsName)

@@ -31,27 +31,48 @@ AudioState& State()
     return state;
 }
 
-// A clip streamed from disk while it plays: the file is only opened here.
-std::shared_ptr<const AudioClip> LoadStreamed(const std::filesystem::path& path, std::shared_ptr<AudioClip> clip)
+// The mixer's data of a clip (its samples, or the stream of a streamed clip); false (logged) when
+// the mixer cannot read the file.
+bool LoadIntoMixer(const AudioClip& clip)
 {
-    clip->streamed = true;
-    if (State().device) {
-        Mix_Music* music = Mix_LoadMUS(path.string().c_str());
+    if (clip.streamed) {
+        Mix_Music* music = Mix_LoadMUS(clip.path.c_str());
         if (!music) {
-            Log::Error("Audio clip " + clip->name + ": " + Mix_GetError());
-            return nullptr;
+            Log::Error("Audio clip " + clip.name + ": " + Mix_GetError());
+            return false;
         }
-        const double seconds = Mix_MusicDuration(music);
-        clip->length = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
-        clip->music = std::shared_ptr<void>(music, [](void* p) {
+        clip.music = std::shared_ptr<void>(music, [](void* p) {
             if (State().device)
                 Mix_FreeMusic(static_cast<Mix_Music*>(p));
         });
+        return true;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!chunk) {
+        Log::Error("Audio clip " + clip.name + ": " + Mix_GetError());
+        return false;
+    }
+    clip.chunk = std::shared_ptr<void>(chunk, [](void* p) {
+        if (State().device)
+            Mix_FreeChunk(static_cast<Mix_Chunk*>(p));
+    });
+    return true;
+}
+
+// A clip streamed from disk while it plays: the file is only opened here.
+std::shared_ptr<const AudioClip> LoadStreamed(std::shared_ptr<AudioClip> clip)
+{
+    clip->streamed = true;
+    if (State().device) {
+        if (!LoadIntoMixer(*clip))
+            return nullptr;
+        const double seconds = Mix_MusicDuration(static_cast<Mix_Music*>(clip->music.get()));
+        clip->length = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
         return clip;
     }
-    const auto seconds = OggVorbisSeconds(path);
+    const auto seconds = OggVorbisSeconds(clip->path);
     if (!seconds) {
-        Log::Error("Audio clip " + clip->name + ": not an Ogg Vorbis file: " + path.string());
+        Log::Error("Audio clip " + clip->name + ": not an Ogg Vorbis file: " + clip->path);
         return nullptr;
     }
     clip->length = static_cast<float>(*seconds);
@@ -68,24 +89,19 @@ ResourceCache<const AudioClip>& Clips()
                 return nullptr;
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
+            clip->path = path->string();
             if (path->extension() == ".ogg")
-                return LoadStreamed(*path, clip);
+                return LoadStreamed(clip);
             if (State().device) {
-                Mix_Chunk* chunk = Mix_LoadWAV(path->string().c_str());
-                if (!chunk) {
-                    Log::Error("Audio clip " + name + ": " + Mix_GetError());
+                if (!LoadIntoMixer(*clip))
                     return nullptr;
-                }
+                const auto* chunk = static_cast<const Mix_Chunk*>(clip->chunk.get());
                 int freq = 0, channels = 0;
                 Uint16 format = 0;
                 Mix_QuerySpec(&freq, &format, &channels);
                 const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
                 if (freq > 0 && channels > 0 && bytes > 0)
                     clip->length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * bytes);
-                clip->chunk = std::shared_ptr<void>(chunk, [](void* p) {
-                    if (State().device)
-                        Mix_FreeChunk(static_cast<Mix_Chunk*>(p));
-                });
             } else {
                 SDL_AudioSpec wavFormat{};
                 Uint8* buffer = nullptr;
@@ -206,6 +222,8 @@ void AudioSource::Play()
         return;
     m_paused = false;
     AudioState& s = State();
+    if (s.device && !m_clip->chunk && !m_clip->music)
+        LoadIntoMixer(*m_clip); // read while there was no device yet
     if (!s.device || (!m_clip->chunk && !m_clip->music)) {
         m_silentPlaying = true;
         m_started = Time::UnscaledTimePrecise();

@@ -21,10 +21,13 @@ bool HasDevice();
 
 struct AudioClip {
     std::string name;
+    std::string path; // the file
     float length = 0.0f; // seconds
-    std::shared_ptr<void> chunk; // the mixer's sample data (none when silent or streamed)
-    std::shared_ptr<void> music; // the mixer's stream of a streamed clip (none when silent)
     bool streamed = false;
+    // The mixer's sample data, or its stream of a streamed clip: none while silent; a clip read
+    // before the device opened gets it when it is first played with the device open.
+    mutable std::shared_ptr<void> chunk;
+    mutable std::shared_ptr<void> music;
 };
 
 namespace AudioClips {

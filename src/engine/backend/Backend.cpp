@@ -36,6 +36,7 @@ struct Backend::Impl {
     World* lastWorld = nullptr; // the world last drawn, for screenshots of a presented window
     Rumble rumble;
     bool rumbleHandler = false;
+    bool audioOpened = false;
 
     // Vibration on a game controller's rumble, else SDL's haptic device.
     void OpenHaptics()
@@ -150,7 +151,6 @@ bool Backend::Init(const BackendOptions& options)
                 Log::Warning("Open URL " + address + " failed: " + SDL_GetError());
         });
     TextEngine::Instance().Init();
-    Audio::Init();
     s.lastFrame = SDL_GetPerformanceCounter();
     return true;
 }
@@ -233,6 +233,11 @@ void Backend::Present()
 {
     if (m_impl->window && m_impl->renderer)
         SDL_RenderPresent(m_impl->renderer);
+    // The audio device (and the mixer's libraries) opens once the first frame is on screen.
+    if (!m_impl->audioOpened && m_impl->sdlStarted) {
+        m_impl->audioOpened = true;
+        Audio::Init();
+    }
 }
 
 bool Backend::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height)
@@ -275,6 +280,7 @@ void Backend::Shutdown()
     if (!s.sdlStarted)
         return;
     Audio::Shutdown();
+    s.audioOpened = false;
     if (!s.options.headless)
         OpenURL::SetHandler({});
     if (s.rumbleHandler)
