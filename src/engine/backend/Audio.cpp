@@ -31,32 +31,30 @@ AudioState& State()
     return state;
 }
 
+// The mixer's object, held while the clip is; freed only while the device is still open.
+template <class T>
+std::shared_ptr<void> MixerHandle(T* object, void (*release)(T*))
+{
+    return std::shared_ptr<void>(object, [release](void* p) {
+        if (State().device)
+            release(static_cast<T*>(p));
+    });
+}
+
 // The mixer's data of a clip (its samples, or the stream of a streamed clip); false (logged) when
 // the mixer cannot read the file.
 bool LoadIntoMixer(const AudioClip& clip)
 {
+    std::shared_ptr<void>& slot = clip.streamed ? clip.music : clip.chunk;
     if (clip.streamed) {
-        Mix_Music* music = Mix_LoadMUS(clip.path.c_str());
-        if (!music) {
-            Log::Error("Audio clip " + clip.name + ": " + Mix_GetError());
-            return false;
-        }
-        clip.music = std::shared_ptr<void>(music, [](void* p) {
-            if (State().device)
-                Mix_FreeMusic(static_cast<Mix_Music*>(p));
-        });
-        return true;
+        if (Mix_Music* music = Mix_LoadMUS(clip.path.c_str()))
+            slot = MixerHandle(music, Mix_FreeMusic);
+    } else if (Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str())) {
+        slot = MixerHandle(chunk, Mix_FreeChunk);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
-    if (!chunk) {
+    if (!slot)
         Log::Error("Audio clip " + clip.name + ": " + Mix_GetError());
-        return false;
-    }
-    clip.chunk = std::shared_ptr<void>(chunk, [](void* p) {
-        if (State().device)
-            Mix_FreeChunk(static_cast<Mix_Chunk*>(p));
-    });
-    return true;
+    return slot != nullptr;
 }
 
 // A clip streamed from disk while it plays: the file is only opened here.
