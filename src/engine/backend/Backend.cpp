@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/backend/Audio.h"
 #include "engine/backend/Rumble.h"
@@ -109,6 +112,12 @@ bool Backend::Init(const BackendOptions& options)
 {
     Impl& s = *m_impl;
     s.options = options;
+#ifdef __GLIBC__
+    // Pictures of 128 KiB and more get pages of their own, given back when they are let go:
+    // without a fixed threshold the allocator raises it after the first such free, and the
+    // pictures of closed screens then stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

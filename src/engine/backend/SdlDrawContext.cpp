@@ -120,7 +120,6 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
     auto* e = m_textures.Sprite(sprite, fullW, fullH);
     if (!e)
         return;
-    TextureCache::Picture picture = m_textures.Tinted(*e, tint);
     SDL_Rect src{static_cast<int>(std::lround(source.x * e->width)), static_cast<int>(std::lround(source.y * e->height)),
                  std::max(1, static_cast<int>(std::lround(source.width * e->width))),
                  std::max(1, static_cast<int>(std::lround(source.height * e->height)))};
@@ -131,7 +130,7 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
         const int w = static_cast<int>(std::lround(quad.size.x)), h = static_cast<int>(std::lround(quad.size.y));
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
         if (w == src.w && h == src.h) {
-            CopyUnscaled(picture, src, static_cast<int>(dst.x), static_cast<int>(dst.y));
+            CopyUnscaled(m_textures.Tinted(*e, tint, false), src, static_cast<int>(dst.x), static_cast<int>(dst.y));
             return;
         }
         // A still picture drawn at another size than its texture (tinted or not): copied from a
@@ -141,12 +140,12 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
                               dst.x + dst.w <= static_cast<float>(m_outputWidth) && dst.y + dst.h <= static_cast<float>(m_outputHeight);
         if (full && (onTarget || m_target)) {
             const TextureCache::Picture resized = m_textures.Resized(*e, tint, w, h);
-            if (resized.texture) {
+            if (resized.texture || resized.pixels) {
                 CopyUnscaled(resized, SDL_Rect{0, 0, w, h}, static_cast<int>(dst.x), static_cast<int>(dst.y));
                 return;
             }
         }
-        SDL_RenderCopyF(m_renderer, picture.texture, full ? nullptr : &src, &dst);
+        SDL_RenderCopyF(m_renderer, m_textures.Tinted(*e, tint, true).texture, full ? nullptr : &src, &dst);
         return;
     }
     int flip = SDL_FLIP_NONE;
@@ -154,7 +153,7 @@ void SdlDrawContext::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Co
         flip |= SDL_FLIP_HORIZONTAL;
     if (quad.flipY)
         flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(m_renderer, picture.texture, full ? nullptr : &src, &dst, quad.angle, nullptr,
+    SDL_RenderCopyExF(m_renderer, m_textures.Tinted(*e, tint, true).texture, full ? nullptr : &src, &dst, quad.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -201,10 +200,10 @@ void SdlDrawContext::DrawSliced(const Sprite& sprite, Rect r, float borderScale,
     }
     // A pad held still at one size is put together once and then copied whole.
     if (auto* pad = m_textures.Pad(sprite, *e, layout, LayoutVariant(layout))) {
-        CopyUnscaled(m_textures.Tinted(*pad, tint), SDL_Rect{0, 0, pad->width, pad->height}, x0, y0);
+        CopyUnscaled(m_textures.Tinted(*pad, tint, false), SDL_Rect{0, 0, pad->width, pad->height}, x0, y0);
         return;
     }
-    SDL_Texture* texture = m_textures.Tinted(*e, tint).texture;
+    SDL_Texture* texture = m_textures.Tinted(*e, tint, true).texture;
     for (int i = 0; i < 9; ++i) {
         const SDL_Rect& src = layout.source[i];
         const SDL_Rect dst{x0 + layout.target[i].x, y0 + layout.target[i].y, layout.target[i].w, layout.target[i].h};
@@ -264,15 +263,14 @@ void SdlDrawContext::DrawText(const TextLayout& layout, Vector2 topLeft, float s
             Color c = run.colored ? run.color : color;
             if (run.colored)
                 c.a *= color.a;
-            const TextureCache::Picture picture = m_textures.Tinted(*e, c);
             const SDL_FRect dst{topLeft.x + run.x * scale, topLeft.y + run.y * scale, static_cast<float>(e->width) * scale,
                                 static_cast<float>(e->height) * scale};
             if (std::abs(scale - 1.0f) < 1e-3f) {
-                CopyUnscaled(picture, SDL_Rect{0, 0, e->width, e->height}, static_cast<int>(std::round(dst.x)),
+                CopyUnscaled(m_textures.Tinted(*e, c, false), SDL_Rect{0, 0, e->width, e->height}, static_cast<int>(std::round(dst.x)),
                              static_cast<int>(std::round(dst.y)));
                 continue;
             }
-            SDL_RenderCopyF(m_renderer, picture.texture, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, m_textures.Tinted(*e, c, true).texture, nullptr, &dst);
         }
     }
 }

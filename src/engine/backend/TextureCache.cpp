@@ -111,7 +111,8 @@ TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded)
     entry.width = entry.surface->w;
     entry.height = entry.surface->h;
     entry.opaque = IsOpaque(entry.surface);
-    entry.texture = MakeTexture(m_renderer, entry.surface);
+    if (!m_keepPixels)
+        entry.texture = MakeTexture(m_renderer, entry.surface);
     return entry;
 }
 
@@ -119,10 +120,15 @@ namespace {
 
 void DestroyCopy(const TextureCache::TintedCopy& copy)
 {
-    SDL_DestroyTexture(copy.texture);
+    if (copy.texture)
+        SDL_DestroyTexture(copy.texture);
     if (copy.surface)
         SDL_FreeSurface(copy.surface);
 }
+
+// Put-together pads are copies too; text runs never are.
+bool IsCopy(const TextureKeys::Sprite& key) { return key.variant != 0; }
+bool IsCopy(const TextureKeys::Run&) { return false; }
 
 template <class Key>
 void DestroyCopies(std::unordered_map<Key, TextureCache::TintedCopy>& copies)
@@ -132,12 +138,12 @@ void DestroyCopies(std::unordered_map<Key, TextureCache::TintedCopy>& copies)
     copies.clear();
 }
 
-// Lets go of copies unused for kKeepFrames.
+// Lets go of copies unused for kKeepCopyFrames.
 template <class Key>
 void DropUnused(std::unordered_map<Key, TextureCache::TintedCopy>& copies, long frame)
 {
     std::erase_if(copies, [&](const auto& item) {
-        if (frame - item.second.lastUsed <= TextureCache::kKeepFrames)
+        if (frame - item.second.lastUsed <= TextureCache::kKeepCopyFrames)
             return false;
         DestroyCopy(item.second);
         return true;
@@ -170,43 +176,57 @@ bool TextureCache::Held(std::unordered_map<Key, long>& seen, Key key) const
     return still;
 }
 
+SDL_Texture* TextureCache::TextureOf(SDL_Texture*& texture, SDL_Surface* surface, bool blend)
+{
+    if (!texture && surface)
+        texture = MakeTexture(m_renderer, surface);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return texture;
+}
+
 TextureCache::TintedCopy TextureCache::MakeCopy(SDL_Surface* surface, bool blend)
 {
-    TintedCopy copy{MakeTexture(m_renderer, surface), nullptr, m_frame};
-    if (copy.texture)
-        SDL_SetTextureBlendMode(copy.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (copy.texture && m_keepPixels)
-        copy.surface = surface;
-    else
-        SDL_FreeSurface(surface);
+    TintedCopy copy{nullptr, nullptr, m_frame};
+    if (m_keepPixels) {
+        copy.surface = surface; // a texture is made when a draw needs one
+        return copy;
+    }
+    TextureOf(copy.texture, surface, blend);
+    SDL_FreeSurface(surface);
     return copy;
 }
 
-TextureCache::Picture TextureCache::Tinted(Entry& e, Color tint)
+TextureCache::Picture TextureCache::Tinted(Entry& e, Color tint, bool needTexture)
 {
     const Uint32 key = PackTint(tint);
     const bool blend = !(e.opaque && (key & 0xFF) == 0xFF);
-    SDL_SetTextureBlendMode(e.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (key == 0xFFFFFFFFu) {
-        Tint(e.texture, Color::White());
-        return {e.texture, m_keepPixels ? e.surface : nullptr, blend};
-    }
+    SDL_Surface* kept = m_keepPixels ? e.surface : nullptr;
+    auto modulated = [&]() -> Picture {
+        SDL_Texture* texture = TextureOf(e.texture, e.surface, blend);
+        if (texture)
+            Tint(texture, tint);
+        return {texture, key == 0xFFFFFFFFu ? kept : nullptr, blend};
+    };
+    if (key == 0xFFFFFFFFu)
+        return needTexture || !kept ? modulated() : Picture{nullptr, kept, blend};
     if (auto it = e.tinted.find(key); it != e.tinted.end()) {
-        it->second.lastUsed = m_frame;
-        return {it->second.texture, it->second.surface, blend};
+        TintedCopy& copy = it->second;
+        copy.lastUsed = m_frame;
+        if (needTexture || !copy.surface)
+            TextureOf(copy.texture, copy.surface, blend);
+        return {copy.texture, copy.surface, blend};
     }
     const bool still = Held(e.seenTints, key);
     SDL_Surface* copy = still && e.surface && e.tinted.size() < kTintsPerPicture ? SDL_DuplicateSurface(e.surface) : nullptr;
-    if (!copy) {
-        Tint(e.texture, tint);
-        return {e.texture, nullptr, blend};
-    }
+    if (!copy)
+        return modulated();
     BakeTint(copy, key);
-    const TintedCopy made = MakeCopy(copy, blend);
-    if (!made.texture) {
-        Tint(e.texture, tint);
-        return {e.texture, nullptr, blend};
-    }
+    TintedCopy made = MakeCopy(copy, blend);
+    if (!made.texture && !made.surface)
+        return modulated();
+    if (needTexture)
+        TextureOf(made.texture, made.surface, blend);
     e.tinted.emplace(key, made);
     return {made.texture, made.surface, blend};
 }
@@ -240,7 +260,7 @@ TextureCache::Picture TextureCache::Resized(Entry& e, Color tint, int width, int
     if (packed != 0xFFFFFFFFu)
         BakeTint(copy, packed);
     const TintedCopy made = MakeCopy(copy, blend);
-    if (!made.texture)
+    if (!made.texture && !made.surface)
         return {};
     e.resized.emplace(key, made);
     return {made.texture, made.surface, blend};
@@ -271,7 +291,7 @@ TextureCache::Entry* TextureCache::Pad(const Engine::Sprite& sprite, Entry& e, c
     SDL_SetSurfaceBlendMode(e.surface, mode);
     Entry entry = MakeEntry(pad);
     auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
-    return it->second.texture ? &it->second : nullptr;
+    return IsDrawable(it->second) ? &it->second : nullptr;
 }
 
 template <class M>
@@ -290,13 +310,14 @@ void TextureCache::ClearCaches()
     m_shown.clear();
 }
 
-// Lets go of pictures and baked tints unused for kKeepFrames.
+// Lets go of pictures unused for kKeepFrames, and of copies unused for kKeepCopyFrames.
 template <class M>
 void TextureCache::EvictUnused(M& map)
 {
     const long frame = m_frame;
     for (auto it = map.begin(); it != map.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
+        const long keep = IsCopy(it->first) ? kKeepCopyFrames : kKeepFrames;
+        if (frame - it->second.lastUsed > keep) {
             Release(it->second);
             it = map.erase(it);
             continue;
@@ -341,7 +362,7 @@ bool TextureCache::IsFirstShown(std::string_view path)
 TextureCache::Entry* TextureCache::Found(Entry& entry)
 {
     entry.lastUsed = m_frame;
-    return entry.texture ? &entry : nullptr;
+    return IsDrawable(entry) ? &entry : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float drawWidth, float drawHeight)
@@ -391,10 +412,10 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         SDL_RWclose(rw);
     }
     Entry entry = MakeEntry(surface);
-    if (!entry.texture && m_failed.insert(sprite.name).second)
+    if (!IsDrawable(entry) && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
     auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
-    return it->second.texture ? &it->second : nullptr;
+    return IsDrawable(it->second) ? &it->second : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Run(int face, int size, const std::string& script, bool rtl, const std::string& text)
@@ -407,7 +428,7 @@ TextureCache::Entry* TextureCache::Run(int face, int size, const std::string& sc
     if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl)))
         entry = MakeEntry(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     auto [it, inserted] = m_runs.emplace(TextureKeys::Run(key), entry);
-    return it->second.texture ? &it->second : nullptr;
+    return IsDrawable(it->second) ? &it->second : nullptr;
 }
 
 } // namespace Engine

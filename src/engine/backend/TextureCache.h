@@ -23,9 +23,11 @@ namespace Engine {
 class TextureCache {
 public:
     static constexpr long kKeepFrames = 300;
+    // Baked tints, scaled copies and put-together pads are quick to make again: kept one second.
+    static constexpr long kKeepCopyFrames = 60;
     struct TintedCopy {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* surface = nullptr; // its pixels, when kept
+        SDL_Surface* surface = nullptr; // its pixels, when kept (the texture is then made on need)
         long lastUsed = 0;
     };
     // What to draw: a texture for the renderer and, when the pixels are kept and need no colour
@@ -44,7 +46,7 @@ public:
         int height = 0;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr; // with kept pixels, made when a draw first needs it
         SDL_Surface* surface = nullptr; // the untinted pixels, for baking tints
         int width = 0;
         int height = 0;
@@ -68,8 +70,9 @@ public:
     Entry* Sprite(const Engine::Sprite& sprite, float drawWidth, float drawHeight);
     Entry* Run(int face, int size, const std::string& script, bool rtl, const std::string& text);
     // The picture to draw an entry with a tint: a baked copy once the tint has held for two
-    // frames, otherwise the shared texture with colour and alpha modulation.
-    Picture Tinted(Entry& entry, Color tint);
+    // frames, otherwise the shared texture with colour and alpha modulation. With kept pixels a
+    // texture is made only when `needTexture` (a draw the renderer does: scaled, turned).
+    Picture Tinted(Entry& entry, Color tint, bool needTexture);
     // The picture with a tint baked in, scaled to width × height as the renderer scales it
     // (nearest), once that size and tint have held for two frames, so that it is then copied
     // without scaling (the software renderer blends a scaled picture several times slower); no
@@ -88,6 +91,9 @@ public:
 private:
     Entry MakeEntry(SDL_Surface* surface);
     TintedCopy MakeCopy(SDL_Surface* surface, bool blend);
+    // The texture of kept pixels, made on first need, with the blend mode set.
+    SDL_Texture* TextureOf(SDL_Texture*& texture, SDL_Surface* surface, bool blend);
+    static bool IsDrawable(const Entry& e) { return e.texture || e.surface; }
     bool m_keepPixels = false;
     static void Release(Entry& entry);
     void Evict();
