@@ -165,14 +165,20 @@ void TextureCache::Release(Entry& e)
 
 bool TextureCache::IsUntinted(Color c) { return PackTint(c) == 0xFFFFFFFFu; }
 
-template <class Key>
-bool TextureCache::Held(std::unordered_map<Key, long>& seen, Key key) const
+long TextureCache::Record(Streak& streak) const
 {
-    long& last = seen[key];
-    const bool still = last > 0 && last >= m_frame - 1;
-    last = m_frame;
+    if (streak.last == 0 || streak.last < m_frame - 1)
+        streak.since = m_frame;
+    streak.last = m_frame;
+    return m_frame - streak.since + 1;
+}
+
+template <class Key>
+bool TextureCache::Held(std::unordered_map<Key, Streak>& seen, Key key) const
+{
+    const bool still = Record(seen[key]) >= kCopyHoldFrames;
     if (seen.size() > 4 * kTintsPerPicture)
-        std::erase_if(seen, [&](const auto& item) { return m_frame - item.second > 2; });
+        std::erase_if(seen, [&](const auto& item) { return m_frame - item.second.last > 2; });
     return still;
 }
 
@@ -204,6 +210,7 @@ TextureCache::Picture TextureCache::Tinted(Entry& e, Color tint, bool needTextur
     SDL_Surface* kept = m_keepPixels ? e.surface : nullptr;
     auto modulated = [&]() -> Picture {
         SDL_Texture* texture = TextureOf(e.texture, e.surface, blend);
+        e.textureUsed = m_frame;
         if (texture)
             Tint(texture, tint);
         return {texture, key == 0xFFFFFFFFu ? kept : nullptr, blend};
@@ -273,7 +280,7 @@ TextureCache::Entry* TextureCache::Pad(const Engine::Sprite& sprite, Entry& e, c
     const TextureKeys::SpriteView key{sprite.path.native(), layout.width, layout.height, variant};
     if (auto it = m_sprites.find(key); it != m_sprites.end())
         return Found(it->second);
-    if (!HeldSize(key))
+    if (!HeldSize(key, kCopyHoldFrames))
         return nullptr;
     SDL_Surface* pad = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!pad)
@@ -324,26 +331,30 @@ void TextureCache::EvictUnused(M& map)
         }
         DropUnused(it->second.tinted, frame);
         DropUnused(it->second.resized, frame);
+        // With kept pixels a texture is only for the renderer's draws: let go when they stop.
+        Entry& e = it->second;
+        if (m_keepPixels && e.texture && e.surface && frame - e.textureUsed > kKeepCopyFrames) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
         ++it;
     }
 }
 
 void TextureCache::Evict()
 {
-    std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second > 2; });
+    std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second.last > 2; });
     std::erase_if(m_shown, [&](const auto& item) { return m_frame - item.second.last > 2; });
     EvictUnused(m_sprites);
     EvictUnused(m_runs);
 }
 
-bool TextureCache::HeldSize(const TextureKeys::SpriteView& key)
+bool TextureCache::HeldSize(const TextureKeys::SpriteView& key, long frames)
 {
     auto it = m_seen.find(key);
     if (it == m_seen.end())
-        it = m_seen.emplace(TextureKeys::Sprite(key), 0L).first;
-    const bool still = it->second > 0 && it->second >= m_frame - 1;
-    it->second = m_frame;
-    return still;
+        it = m_seen.emplace(TextureKeys::Sprite(key), Streak{}).first;
+    return Record(it->second) >= frames;
 }
 
 bool TextureCache::IsFirstShown(std::string_view path)
@@ -351,12 +362,8 @@ bool TextureCache::IsFirstShown(std::string_view path)
     const TextureKeys::SpriteView key{path, 0, 0, -1};
     auto it = m_shown.find(key);
     if (it == m_shown.end())
-        it = m_shown.emplace(TextureKeys::Sprite(key), Shown{}).first;
-    Shown& shown = it->second;
-    if (shown.last < m_frame - 1 || shown.last == 0)
-        shown.since = m_frame;
-    shown.last = m_frame;
-    return shown.since == m_frame;
+        it = m_shown.emplace(TextureKeys::Sprite(key), Streak{}).first;
+    return Record(it->second) == 1;
 }
 
 TextureCache::Entry* TextureCache::Found(Entry& entry)
@@ -387,7 +394,7 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
                                  std::abs(drawWidth) - sprite.size.x * scale <= 1.5f && std::abs(drawHeight) - sprite.size.y * scale <= 1.5f;
         // A picture that comes into view is rasterised exactly too, so that a still one keeps
         // its look from its first frame on.
-        const bool still = HeldSize(exactKey);
+        const bool still = HeldSize(exactKey, 2);
         if ((still || IsFirstShown(path)) && keepsAspect) {
             key = exactKey;
         } else {

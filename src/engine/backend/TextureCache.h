@@ -25,6 +25,14 @@ public:
     static constexpr long kKeepFrames = 300;
     // Baked tints, scaled copies and put-together pads are quick to make again: kept one second.
     static constexpr long kKeepCopyFrames = 60;
+    // A copy is made once its tint, size or pad has held this many frames running (a tenth of a
+    // second): sizes and tints that an animation holds for a frame or two make none.
+    static constexpr long kCopyHoldFrames = 6;
+    // How many frames running something has been drawn.
+    struct Streak {
+        long last = 0;  // the frame it was last drawn
+        long since = 0; // the first frame of its current run of frames drawn
+    };
     struct TintedCopy {
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr; // its pixels, when kept (the texture is then made on need)
@@ -47,15 +55,16 @@ public:
     };
     struct Entry {
         SDL_Texture* texture = nullptr; // with kept pixels, made when a draw first needs it
+        long textureUsed = 0;
         SDL_Surface* surface = nullptr; // the untinted pixels, for baking tints
         int width = 0;
         int height = 0;
         long lastUsed = 0;
         bool opaque = false;
         std::unordered_map<Uint32, TintedCopy> tinted; // RGBA8 tint → baked texture
-        std::unordered_map<Uint32, long> seenTints;  // RGBA8 tint → frame last drawn with it
+        std::unordered_map<Uint32, Streak> seenTints; // RGBA8 tint → frames drawn with it
         std::unordered_map<Uint64, TintedCopy> resized; // tint << 32 | width << 16 | height → scaled copy
-        std::unordered_map<Uint64, long> seenSizes;     // the same key → frame last drawn at it
+        std::unordered_map<Uint64, Streak> seenSizes;   // the same key → frames drawn at it
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -103,13 +112,15 @@ private:
     using Map = std::unordered_map<Key, Value, TextureKeys::Hash, TextureKeys::Equal>;
 
     Entry* Found(Entry& entry);
-    // Records that a raster size is drawn this frame; whether it was drawn the frame before too.
-    bool HeldSize(const TextureKeys::SpriteView& key);
+    // Records that a raster size is drawn this frame; whether it has been for `frames` running.
+    bool HeldSize(const TextureKeys::SpriteView& key, long frames);
     // Whether the picture at `path` came into view this frame (not drawn the frame before).
     bool IsFirstShown(std::string_view path);
-    // Records that `key` is drawn this frame; whether it was drawn the frame before too.
+    // Records a draw this frame; how many frames running it has been drawn (1: this one only).
+    long Record(Streak& streak) const;
+    // Records that `key` is drawn this frame; whether it has been for kCopyHoldFrames running.
     template <class Key>
-    bool Held(std::unordered_map<Key, long>& seen, Key key) const;
+    bool Held(std::unordered_map<Key, Streak>& seen, Key key) const;
     template <class M>
     static void ReleaseAll(M& map);
     template <class M>
@@ -118,12 +129,8 @@ private:
     Map<TextureKeys::Sprite, Entry> m_sprites;
     Map<TextureKeys::Run, Entry> m_runs;
     std::unordered_set<std::string> m_failed;
-    Map<TextureKeys::Sprite, long> m_seen; // exact sizes: the frame each was last drawn
-    struct Shown {
-        long last = 0;  // the frame it was last drawn
-        long since = 0; // the first frame of its current run of frames drawn
-    };
-    Map<TextureKeys::Sprite, Shown> m_shown; // by picture file
+    Map<TextureKeys::Sprite, Streak> m_seen;  // exact sizes and pads
+    Map<TextureKeys::Sprite, Streak> m_shown; // by picture file
     long m_frame = 0;
 };
 
