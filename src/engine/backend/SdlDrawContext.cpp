@@ -52,15 +52,17 @@ bool SdlDrawContext::BlendIntoTarget(const TextureCache::Picture& picture, const
 {
     if (!m_target || !picture.pixels)
         return false;
-    SDL_Rect drawable{}, out{};
-    const SDL_Rect dst{x, y, source.w, source.h};
+    const SDL_Surface* src = picture.pixels;
+    // The part of the source inside the picture, then the part of that on the drawable target.
+    const SDL_Rect bounds{0, 0, src->w, src->h};
+    SDL_Rect inside{}, drawable{}, out{};
+    if (!SDL_IntersectRect(&source, &bounds, &inside))
+        return true;
+    const SDL_Rect dst{x + inside.x - source.x, y + inside.y - source.y, inside.w, inside.h};
     if (!DrawableRect(drawable) || !SDL_IntersectRect(&dst, &drawable, &out))
         return true;
     SDL_RenderFlush(m_renderer); // what the renderer has queued goes first
-    const SDL_Surface* src = picture.pixels;
-    const int sx = source.x + out.x - x, sy = source.y + out.y - y;
-    if (sx < 0 || sy < 0 || sx + out.w > src->w || sy + out.h > src->h)
-        return false;
+    const int sx = inside.x + out.x - dst.x, sy = inside.y + out.y - dst.y;
     for (int row = 0; row < out.h; ++row) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(src->pixels) + (sy + row) * src->pitch) + sx;
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(m_target->pixels) + (out.y + row) * m_target->pitch) + out.x;
