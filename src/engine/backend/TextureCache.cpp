@@ -323,7 +323,7 @@ void TextureCache::EvictUnused(M& map)
 {
     const long frame = m_frame;
     for (auto it = map.begin(); it != map.end();) {
-        const long keep = IsCopy(it->first) ? kKeepCopyFrames : kKeepFrames;
+        const long keep = IsCopy(it->first) || it->second.transient ? kKeepCopyFrames : kKeepFrames;
         if (frame - it->second.lastUsed > keep) {
             Release(it->second);
             it = map.erase(it);
@@ -376,6 +376,7 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
 {
     const std::string& path = sprite.path.native();
     TextureKeys::SpriteView key{path, 0, 0}; // a picture loaded as it is
+    bool transient = false;                  // rasterised for a size that is changing
     if (sprite.vector) {
         // A size drawn in two frames running (a still picture) is rasterised exactly, so it is
         // copied without scaling; sizes that change every frame (animations) use a bucket: the
@@ -395,6 +396,7 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         // A picture that comes into view is rasterised exactly too, so that a still one keeps
         // its look from its first frame on.
         const bool still = HeldSize(exactKey, 2);
+        transient = !still;
         if ((still || IsFirstShown(path)) && keepsAspect) {
             key = exactKey;
         } else {
@@ -419,6 +421,7 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         SDL_RWclose(rw);
     }
     Entry entry = MakeEntry(surface);
+    entry.transient = transient;
     if (!IsDrawable(entry) && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
     auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);

@@ -23,7 +23,8 @@ namespace Engine {
 class TextureCache {
 public:
     static constexpr long kKeepFrames = 300;
-    // Baked tints, scaled copies and put-together pads are quick to make again: kept one second.
+    // Baked tints, scaled copies, put-together pads and rasters of sizes an animation passed
+    // through are quick to make again or unlikely to be drawn again: kept one second.
     static constexpr long kKeepCopyFrames = 60;
     // A copy is made once its tint, size or pad has held this many frames running (a tenth of a
     // second): sizes and tints that an animation holds for a frame or two make none.
@@ -61,6 +62,7 @@ public:
         int height = 0;
         long lastUsed = 0;
         bool opaque = false;
+        bool transient = false; // rasterised for a size an animation passed through: kept as a copy is
         std::unordered_map<Uint32, TintedCopy> tinted; // RGBA8 tint → baked texture
         std::unordered_map<Uint32, Streak> seenTints; // RGBA8 tint → frames drawn with it
         std::unordered_map<Uint64, TintedCopy> resized; // tint << 32 | width << 16 | height → scaled copy
