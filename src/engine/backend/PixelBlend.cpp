@@ -136,6 +136,11 @@ bool HasAvx2()
     return has;
 }
 
+constexpr auto BlendRowVectorised = BlendRowAvx2;
+constexpr auto FillRowVectorised = FillRowAvx2;
+#else
+constexpr void (*BlendRowVectorised)(const std::uint32_t*, std::uint32_t*, int) = nullptr;
+constexpr void (*FillRowVectorised)(std::uint32_t, std::uint32_t*, int) = nullptr;
 #endif
 
 } // namespace
@@ -162,26 +167,32 @@ bool IsVectorised()
 #endif
 }
 
-void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count)
+namespace {
+
+// The vectorised loop where the processor has it, else the plain one.
+template <class A>
+void Dispatch([[maybe_unused]] void (*vectorised)(A, std::uint32_t*, int), void (*portable)(A, std::uint32_t*, int), A a,
+              std::uint32_t* dst, int count)
 {
 #ifdef BALLPOUR_BLEND_X86
     if (HasAvx2()) {
-        BlendRowAvx2(src, dst, count);
+        vectorised(a, dst, count);
         return;
     }
 #endif
-    BlendRowPortable(src, dst, count);
+    portable(a, dst, count);
+}
+
+} // namespace
+
+void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count)
+{
+    Dispatch<const std::uint32_t*>(BlendRowVectorised, BlendRowPortable, src, dst, count);
 }
 
 void FillRow(std::uint32_t color, std::uint32_t* dst, int count)
 {
-#ifdef BALLPOUR_BLEND_X86
-    if (HasAvx2()) {
-        FillRowAvx2(color, dst, count);
-        return;
-    }
-#endif
-    FillRowPortable(color, dst, count);
+    Dispatch<std::uint32_t>(FillRowVectorised, FillRowPortable, color, dst, count);
 }
 
 } // namespace Engine::PixelBlend
