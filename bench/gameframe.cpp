@@ -1,5 +1,5 @@
 // One frame of the game scene on a 15-bottle board while a pour runs with its trails: the world
-// step and the offscreen software render (at phone, reference and default window sizes), and the
+// step and the offscreen software render (at large and common phone, reference and default window sizes), and the
 // heap allocations of those frames.
 //
 // The pours go back and forth between the two empty bottles, three balls at a time; the taps that
@@ -108,6 +108,7 @@ void BM_GameFrame(benchmark::State& state, bool render, int width, int height)
     Engine::Application::Reset();
 }
 
+BENCHMARK_CAPTURE(BM_GameFrame, step_and_render_1440x2560, true, 1440, 2560)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, step_and_render_1080x1920, true, 1080, 1920)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, step_and_render_720x1280, true, 720, 1280)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, step_and_render_450x800, true, 450, 800)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libfribidi-dev libicu-dev
+  libvorbis-dev libogg-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   xvfb xauth xdotool imagemagick xfonts-base
   strace jq

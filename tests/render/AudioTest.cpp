@@ -6,9 +6,11 @@
 #include <fstream>
 
 #include "engine/backend/Audio.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -109,6 +111,63 @@ TEST_F(SilentAudio, SourcesPlayForTheClipLengthOnTheFrameClock)
     source->Play();
     source->GetGameObject().SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(SilentAudio, StreamedClipTakesItsLengthFromTheFileAndADamagedOneIsRefused)
+{
+    // The music as the build renders it: 64 seconds of Ogg Vorbis.
+    const fs::path music = fs::path(BALLPOUR_BINARY_DIR) / "generated" / "Sounds" / "bgm.ogg";
+    ASSERT_TRUE(fs::exists(music)) << music;
+    fs::copy_file(music, dir / "Sounds" / "music.ogg");
+    auto clip = Engine::AudioClips::Get("Sounds/music");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->streamed);
+    EXPECT_NEAR(clip->length, 64.0f, 0.01f);
+    EXPECT_FALSE(Engine::AudioClips::Get("Sounds/half")->streamed);
+
+    // Cut short and with its header overwritten.
+    std::string bytes(4096, '\0');
+    std::ifstream(music, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.replace(28, 7, "garbage");
+    std::ofstream(dir / "Sounds" / "broken.ogg", std::ios::binary) << bytes;
+    Engine::Log::Capture capture;
+    EXPECT_EQ(Engine::AudioClips::Get("Sounds/broken"), nullptr);
+    bool logged = false;
+    for (const auto& e : capture.Entries())
+        logged = logged || e.message.find("Sounds/broken") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(SilentAudio, TheDeviceOpensAtTheFirstFrameShownAndEarlierClipsThenPlayThroughIt)
+{
+    Engine::Backend backend;
+    Engine::BackendOptions options;
+    options.headless = true; // the dummy audio driver: a device that plays into nothing
+    options.width = 90;
+    options.height = 160;
+    ASSERT_TRUE(backend.Init(options));
+    Engine::Resources::SetRoots({dir});
+    EXPECT_FALSE(Engine::Audio::HasDevice()) << "the device waits for the first frame";
+    auto clip = Engine::AudioClips::Get("Sounds/half"); // read while silent
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->chunk);
+    {
+        Engine::World world;
+        auto* source = Engine::SceneObject::Create("Sound")->AddComponent<Engine::AudioSource>();
+        source->SetClip(clip);
+        world.Step(1.0 / 60.0);
+        backend.Render(world);
+        backend.Present();
+        ASSERT_TRUE(Engine::Audio::HasDevice());
+        source->Play();
+        EXPECT_TRUE(clip->chunk) << "the mixer read the clip when it was first played";
+        EXPECT_TRUE(source->IsPlaying());
+        source->Stop();
+    }
+    Engine::AudioClips::ClearCache();
+    clip.reset();
+    backend.Shutdown();
+    Engine::Application::Reset();
 }
 
 TEST_F(SilentAudio, MissingClipIsLoggedOnceWithItsName)

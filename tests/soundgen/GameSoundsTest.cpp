@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Analysis.h"
+#include "OggVorbis.h"
 #include "Recipe.h"
 #include "Renderer.h"
 #include "SoundgenTestUtil.h"
@@ -51,6 +52,7 @@ struct RenderedSound {
     Recipe recipe;
     WavData wav;
     SoundStats stats;
+    std::vector<double> samples; // as rendered, before 16-bit rounding
 };
 
 // Rendering once per test program keeps the suite quick.
@@ -59,9 +61,10 @@ const RenderedSound& Sound(const std::string& name)
     static std::map<std::string, RenderedSound> cache;
     auto found = cache.find(name);
     if (found == cache.end()) {
-        RenderedSound sound{LoadRecipe(kRecipes / (name + ".json")), {}, {}};
+        RenderedSound sound{LoadRecipe(kRecipes / (name + ".json")), {}, {}, {}};
         const Rendered rendered = Render(sound.recipe);
         sound.wav = WavData{rendered.sampleRate, 1, 16, ToPcm16(rendered.samples)};
+        sound.samples = rendered.samples;
         sound.stats = Analyze(sound.wav);
         found = cache.emplace(name, std::move(sound)).first;
     }
@@ -165,10 +168,14 @@ TEST(GameSounds, BuiltFilesAreTheRecipesOfToday)
     for (const EffectBounds& e : kEffects)
         names.push_back(e.name);
     for (const std::string& name : names) {
-        const auto file = kGenerated / (name + ".wav");
+        // The music is streamed, so it is built as Ogg Vorbis.
+        const bool streamed = name == kMusic;
+        const auto file = kGenerated / (name + (streamed ? ".ogg" : ".wav"));
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         const RenderedSound& s = Sound(name);
-        EXPECT_TRUE(test::ReadBytes(file) == EncodeWav(s.wav.sampleRate, s.wav.samples)) << name << " is stale";
+        const std::vector<std::uint8_t> expected =
+            streamed ? EncodeOggVorbis(s.wav.sampleRate, s.samples) : EncodeWav(s.wav.sampleRate, s.wav.samples);
+        EXPECT_TRUE(test::ReadBytes(file) == expected) << name << " is stale";
     }
 }
 

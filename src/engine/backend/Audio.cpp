@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "engine/backend/OggLength.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ResourceCache.h"
@@ -21,6 +23,7 @@ struct AudioState {
     bool startedSubsystem = false;
     bool devicePaused = false;
     std::vector<const AudioSource*> owners;
+    const AudioSource* musicOwner = nullptr; // the source playing the mixer's music
 };
 
 AudioState& State()
@@ -29,35 +32,75 @@ AudioState& State()
     return state;
 }
 
+// The mixer's object, held while the clip is; freed only while the device is still open.
+template <class T>
+std::shared_ptr<void> MixerHandle(T* object, void (*release)(T*))
+{
+    return std::shared_ptr<void>(object, [release](void* p) {
+        if (State().device)
+            release(static_cast<T*>(p));
+    });
+}
+
+// The mixer's data of a clip (its samples, or the stream of a streamed clip); false (logged) when
+// the mixer cannot read the file.
+bool LoadIntoMixer(const AudioClip& clip)
+{
+    std::shared_ptr<void>& slot = clip.streamed ? clip.music : clip.chunk;
+    if (clip.streamed) {
+        if (Mix_Music* music = Mix_LoadMUS(clip.path.c_str()))
+            slot = MixerHandle(music, Mix_FreeMusic);
+    } else if (Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str())) {
+        slot = MixerHandle(chunk, Mix_FreeChunk);
+    }
+    if (!slot)
+        Log::Error("Audio clip " + clip.name + ": " + Mix_GetError());
+    return slot != nullptr;
+}
+
+// A clip streamed from disk while it plays: the file is only opened here.
+std::shared_ptr<const AudioClip> LoadStreamed(std::shared_ptr<AudioClip> clip)
+{
+    clip->streamed = true;
+    if (State().device) {
+        if (!LoadIntoMixer(*clip))
+            return nullptr;
+        const double seconds = Mix_MusicDuration(static_cast<Mix_Music*>(clip->music.get()));
+        clip->length = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+        return clip;
+    }
+    const auto seconds = OggVorbisSeconds(clip->path);
+    if (!seconds) {
+        Log::Error("Audio clip " + clip->name + ": not an Ogg Vorbis file: " + clip->path);
+        return nullptr;
+    }
+    clip->length = static_cast<float>(*seconds);
+    return clip;
+}
+
 ResourceCache<const AudioClip>& Clips()
 {
     static ResourceCache<const AudioClip> cache = [] {
         ResourceCache<const AudioClip> c("audio clip");
         c.SetLoader([](const std::string& name) -> std::shared_ptr<const AudioClip> {
-            // Music may come as Ogg Vorbis (the web page's), effects as PCM.
-            auto path = Resources::FindFile(name, {".wav", ".ogg"});
+            auto path = Resources::FindFile(name, {".ogg", ".wav"});
             if (!path)
                 return nullptr;
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
+            clip->path = path->string();
+            if (path->extension() == ".ogg")
+                return LoadStreamed(clip);
             if (State().device) {
-                Mix_Chunk* chunk = Mix_LoadWAV(path->string().c_str());
-                if (!chunk) {
-                    Log::Error("Audio clip " + name + ": " + Mix_GetError());
+                if (!LoadIntoMixer(*clip))
                     return nullptr;
-                }
+                const auto* chunk = static_cast<const Mix_Chunk*>(clip->chunk.get());
                 int freq = 0, channels = 0;
                 Uint16 format = 0;
                 Mix_QuerySpec(&freq, &format, &channels);
                 const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
                 if (freq > 0 && channels > 0 && bytes > 0)
                     clip->length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * bytes);
-                clip->chunk = std::shared_ptr<void>(chunk, [](void* p) {
-                    if (State().device)
-                        Mix_FreeChunk(static_cast<Mix_Chunk*>(p));
-                });
-            } else if (path->extension() == ".ogg") {
-                // Without a device nothing is decoded: the clip is known, its length is not.
             } else {
                 SDL_AudioSpec wavFormat{};
                 Uint8* buffer = nullptr;
@@ -114,6 +157,7 @@ void Audio::Shutdown()
     Clips().Clear();
     if (s.device) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         Mix_CloseAudio();
     }
     if (s.startedSubsystem)
@@ -144,13 +188,9 @@ std::shared_ptr<const AudioClip> AudioClips::Get(std::string_view name)
 
 void AudioClips::ClearCache() { Clips().Clear(); }
 
-AudioSource::~AudioSource()
-{
-    if (OwnsChannel()) {
-        Mix_HaltChannel(m_channel);
-        State().owners[static_cast<std::size_t>(m_channel)] = nullptr;
-    }
-}
+AudioSource::~AudioSource() { Stop(); }
+
+bool AudioSource::OwnsMusic() const { return State().device && State().musicOwner == this; }
 
 bool AudioSource::OwnsChannel() const
 {
@@ -170,6 +210,8 @@ void AudioSource::ApplyVolume() const
 {
     if (OwnsChannel())
         Mix_Volume(m_channel, VolumeOf(m_volume, m_mute));
+    if (OwnsMusic())
+        Mix_VolumeMusic(VolumeOf(m_volume, m_mute));
 }
 
 void AudioSource::SetVolume(float volume)
@@ -191,9 +233,21 @@ void AudioSource::Play()
         return;
     m_paused = false;
     AudioState& s = State();
-    if (!s.device || !m_clip->chunk) {
+    if (s.device && !m_clip->chunk && !m_clip->music)
+        LoadIntoMixer(*m_clip); // read while there was no device yet
+    if (!s.device || (!m_clip->chunk && !m_clip->music)) {
         m_silentPlaying = true;
         m_started = Time::UnscaledTimePrecise();
+        return;
+    }
+    if (m_clip->music) {
+        // The mixer has one music: a source that starts it takes it from any other.
+        if (Mix_PlayMusic(static_cast<Mix_Music*>(m_clip->music.get()), m_loop ? -1 : 1) != 0) {
+            Log::Warning("Audio clip " + m_clip->name + ": " + Mix_GetError());
+            return;
+        }
+        s.musicOwner = this;
+        ApplyVolume();
         return;
     }
     auto* chunk = static_cast<Mix_Chunk*>(m_clip->chunk.get());
@@ -217,6 +271,8 @@ void AudioSource::Pause()
     m_paused = true;
     if (OwnsChannel())
         Mix_Pause(m_channel);
+    if (OwnsMusic())
+        Mix_PauseMusic();
     m_pausedAt = Time::UnscaledTimePrecise();
 }
 
@@ -227,6 +283,8 @@ void AudioSource::UnPause()
     m_paused = false;
     if (OwnsChannel())
         Mix_Resume(m_channel);
+    if (OwnsMusic())
+        Mix_ResumeMusic();
     m_started += Time::UnscaledTimePrecise() - m_pausedAt;
 }
 
@@ -235,6 +293,10 @@ void AudioSource::Stop()
     if (OwnsChannel()) {
         Mix_HaltChannel(m_channel);
         State().owners[static_cast<std::size_t>(m_channel)] = nullptr;
+    }
+    if (OwnsMusic()) {
+        Mix_HaltMusic();
+        State().musicOwner = nullptr;
     }
     m_channel = -1;
     m_paused = false;
@@ -247,6 +309,8 @@ bool AudioSource::IsPlaying() const
         return false;
     if (m_silentPlaying)
         return m_loop || Time::UnscaledTimePrecise() - m_started < m_clip->length;
+    if (OwnsMusic())
+        return Mix_PlayingMusic() != 0;
     return OwnsChannel() && Mix_Playing(m_channel) != 0;
 }
 

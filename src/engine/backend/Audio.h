@@ -1,6 +1,7 @@
 #pragma once
 // Audio over SDL_mixer: clips from WAV by resource name ("Sounds/ball_up" is Sounds/ball_up.wav
-// under the resource roots) and sources that play them on mixer channels. Without an audio
+// under the resource roots) and sources that play them on mixer channels; a clip from Ogg Vorbis
+// (Sounds/bgm.ogg) is streamed from disk as the mixer's one music while it plays. Without an audio
 // device everything still works silently (one log line): a playing source then counts as playing
 // for its clip's length on the frame clock. No SDL in here.
 #include <memory>
@@ -24,8 +25,13 @@ bool IsDevicePaused();
 
 struct AudioClip {
     std::string name;
+    std::string path; // the file
     float length = 0.0f; // seconds
-    std::shared_ptr<void> chunk; // the mixer's sample data (none when silent)
+    bool streamed = false;
+    // The mixer's sample data, or its stream of a streamed clip: none while silent; a clip read
+    // before the device opened gets it when it is first played with the device open.
+    mutable std::shared_ptr<void> chunk;
+    mutable std::shared_ptr<void> music;
 };
 
 namespace AudioClips {
@@ -63,6 +69,7 @@ protected:
 private:
     void ApplyVolume() const;
     bool OwnsChannel() const;
+    bool OwnsMusic() const;
 
     std::shared_ptr<const AudioClip> m_clip;
     float m_volume = 1.0f;

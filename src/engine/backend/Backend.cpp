@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/backend/Audio.h"
 #include "engine/backend/Rumble.h"
@@ -34,6 +37,7 @@ struct Backend::Impl {
     World* lastWorld = nullptr; // the world last drawn, for screenshots of a presented window
     Rumble rumble;
     bool rumbleHandler = false;
+    bool audioOpened = false;
 
     // Vibration on a game controller's rumble, else SDL's haptic device.
     void OpenHaptics()
@@ -102,6 +106,12 @@ bool Backend::Init(const BackendOptions& options)
 {
     Impl& s = *m_impl;
     s.options = options;
+#ifdef __GLIBC__
+    // Pictures of 128 KiB and more get pages of their own, given back when they are let go:
+    // without a fixed threshold the allocator raises it after the first such free, and the
+    // pictures of closed screens then stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -133,7 +143,7 @@ bool Backend::Init(const BackendOptions& options)
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-    s.context = std::make_unique<SdlDrawContext>(s.renderer);
+    s.context = std::make_unique<SdlDrawContext>(s.renderer, s.target);
     s.UpdateScreen();
     s.ReadLocale();
     if (!options.headless)
@@ -149,7 +159,6 @@ bool Backend::Init(const BackendOptions& options)
     Fullscreen::SetHandler({WebPage::CanFullscreen, WebPage::IsFullscreen, WebPage::SetFullscreen});
 #endif
     TextEngine::Instance().Init();
-    Audio::Init();
     s.lastFrame = SDL_GetPerformanceCounter();
     return true;
 }
@@ -232,6 +241,11 @@ void Backend::Present()
 {
     if (m_impl->window && m_impl->renderer)
         SDL_RenderPresent(m_impl->renderer);
+    // The audio device (and the mixer's libraries) opens once the first frame is on screen.
+    if (!m_impl->audioOpened && m_impl->sdlStarted) {
+        m_impl->audioOpened = true;
+        Audio::Init();
+    }
 }
 
 bool Backend::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height)
@@ -274,6 +288,7 @@ void Backend::Shutdown()
     if (!s.sdlStarted)
         return;
     Audio::Shutdown();
+    s.audioOpened = false;
     if (!s.options.headless)
         OpenURL::SetHandler({});
     if (s.rumbleHandler)

@@ -30,8 +30,8 @@ public:
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
-    // Opens the window (or the offscreen target), fonts, images and audio, and sets Screen and
-    // Locale. False (and logged) when no renderer can be made.
+    // Opens the window (or the offscreen target), fonts and images, and sets Screen and Locale.
+    // False (and logged) when no renderer can be made. Audio opens at the first Present.
     bool Init(const BackendOptions& options);
     // A message box for the player when the program cannot start, shown only where there is a
     // display to show it on (not headless, not in a browser); false when nothing was shown.
@@ -42,6 +42,8 @@ public:
     void PumpEvents();
     // Draws every camera's sprites and every canvas of the world.
     void Render(World& world);
+    // Shows the frame drawn; the first call also opens the audio device, so that the first frame
+    // does not wait for it.
     void Present();
     // The last rendered frame as a PNG file.
     bool SaveScreenshot(const std::string& pngPath);

@@ -158,30 +158,59 @@ std::string FontLibrary::DescribeFace(int face) const
 
 void FontLibrary::Close()
 {
-    for (auto& [key, font] : m_open)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [face, open] : m_open)
+        if (open.font)
+            TTF_CloseFont(open.font);
     m_open.clear();
+    m_provides.clear();
     m_faces.clear();
     m_languageChains.clear();
     m_chains.SetLoader({});
 }
 
-TTF_Font* FontLibrary::Font(int face, int pixelSize)
+FontLibrary::OpenFace* FontLibrary::Open(int face, int pixelSize)
 {
-    if (!IsFace(face))
+    if (!IsFace(face) || pixelSize <= 0)
         return nullptr;
-    const auto key = std::make_pair(face, pixelSize);
-    if (auto it = m_open.find(key); it != m_open.end())
-        return it->second;
+    if (auto it = m_open.find(face); it != m_open.end()) {
+        it->second.lastUsed = ++m_uses;
+        return it->second.font ? &it->second : nullptr;
+    }
+    if (m_open.size() >= kOpenFaces) {
+        // The face unused longest (a face that failed to open stays remembered).
+        auto oldest = m_open.end();
+        for (auto it = m_open.begin(); it != m_open.end(); ++it)
+            if (it->second.font && (oldest == m_open.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest != m_open.end()) {
+            TTF_CloseFont(oldest->second.font);
+            m_open.erase(oldest);
+        }
+    }
     const Face& f = m_faces[static_cast<std::size_t>(face)];
     if (!f.package.empty())
         return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
     if (!font)
         Log::Error("Fonts: cannot open " + f.file + ": " + TTF_GetError());
-    m_open.emplace(key, font);
-    return font;
+    OpenFace& open = m_open[face];
+    open = OpenFace{font, pixelSize, ++m_uses};
+    return font ? &open : nullptr;
+}
+
+TTF_Font* FontLibrary::Font(int face, int pixelSize)
+{
+    OpenFace* open = Open(face, pixelSize);
+    if (!open)
+        return nullptr;
+    if (open->size != pixelSize) {
+        if (TTF_SetFontSize(open->font, pixelSize) != 0) {
+            Log::Error("Fonts: cannot set " + DescribeFace(face) + " to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+            return nullptr;
+        }
+        open->size = pixelSize;
+    }
+    return open->font;
 }
 
 TTF_Font* FontLibrary::Prepare(int face, int pixelSize, const char* script, bool rtl)
@@ -214,8 +243,16 @@ FontLibrary::LineMetrics FontLibrary::GetLineMetrics(int face, int pixelSize)
 
 bool FontLibrary::Provides(int face, int pixelSize, char32_t c)
 {
-    TTF_Font* font = Font(face, pixelSize);
-    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(face)) << 32) | static_cast<std::uint32_t>(c);
+    if (auto it = m_provides.find(key); it != m_provides.end())
+        return it->second;
+    // Whether a face has a glyph does not depend on the size: the font is asked as it is.
+    OpenFace* open = Open(face, pixelSize);
+    const bool provided = open && TTF_GlyphIsProvided32(open->font, static_cast<Uint32>(c));
+    if (m_provides.size() >= 1u << 16)
+        m_provides.clear(); // bounded: a long session of varied texts asks again
+    m_provides.emplace(key, provided);
+    return provided;
 }
 
 } // namespace Engine

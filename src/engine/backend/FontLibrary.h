@@ -1,7 +1,9 @@
 #pragma once
 // The font resources of assets/fonts.json: each name ("GodoB") is a chain of font faces (a file
-// and a face index inside it); a file that is missing is logged and the chain goes on. Faces are
-// opened per pixel size on first use. Backend-private (includes SDL_ttf).
+// and a face index inside it); a file that is missing is logged and the chain goes on. A face is
+// opened once, on first use, and set to the pixel size each use asks for; at most kOpenFaces are
+// open at once (the one unused longest is closed). Whether a face has a character is asked of it
+// once. Backend-private (includes SDL_ttf).
 //
 // An entry may also give "ascent" and "descent" in ems: the room the face takes in a line, for
 // faces whose own metrics reserve far more than their glyphs use (Arabic faces leave space for
@@ -18,8 +20,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +45,8 @@ struct FontChain {
 
 class FontLibrary {
 public:
+    static constexpr std::size_t kOpenFaces = 12;
+
     // Reads the text resource "fonts" (logged when missing or damaged: texts then draw nothing).
     void Load();
     void Close();
@@ -63,6 +69,8 @@ public:
         int height = 0;
     };
     LineMetrics GetLineMetrics(int face, int pixelSize);
+    // How many faces are open now.
+    std::size_t GetOpenCount() const { return m_open.size(); }
 
 private:
     struct Face {
@@ -79,7 +87,17 @@ private:
     ResourceCache<const FontChain> m_chains{"font"};
     // Chains with their language's faces, by name and tag.
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const FontChain>> m_languageChains;
-    std::map<std::pair<int, int>, TTF_Font*> m_open;
+    struct OpenFace {
+        TTF_Font* font = nullptr; // null: the file could not be opened (not tried again)
+        int size = 0;             // the pixel size it is set to
+        unsigned long lastUsed = 0;
+    };
+    // The open font of a face, not yet set to a size; null when it cannot be opened.
+    OpenFace* Open(int face, int pixelSize);
+    std::map<int, OpenFace> m_open;
+    unsigned long m_uses = 0;
+    // Face << 32 | character → whether the face has it.
+    std::unordered_map<std::uint64_t, bool> m_provides;
 };
 
 } // namespace Engine

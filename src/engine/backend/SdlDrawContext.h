@@ -1,6 +1,7 @@
 #pragma once
-// The DrawContext over an SDL renderer, drawing with the textures of a TextureCache.
-// Backend-private (includes SDL).
+// The DrawContext over an SDL renderer, drawing with the textures of a TextureCache. Over a
+// software target (a surface the renderer draws into), unscaled pictures and translucent fills are
+// blended straight into its pixels by the engine's vectorised blend. Backend-private (includes SDL).
 #include <SDL.h>
 
 #include <vector>
@@ -12,7 +13,8 @@ namespace Engine {
 
 class SdlDrawContext : public DrawContext {
 public:
-    explicit SdlDrawContext(SDL_Renderer* renderer);
+    // `target`: the surface a software renderer draws into, or null.
+    SdlDrawContext(SDL_Renderer* renderer, SDL_Surface* target);
     ~SdlDrawContext() override;
 
     void BeginFrame();
@@ -30,9 +32,17 @@ public:
 
 private:
     void ApplyClip();
+    // Draws the picture's `source` unscaled with its top left at (x, y).
+    void CopyUnscaled(const TextureCache::Picture& picture, const SDL_Rect& source, int x, int y);
+    // Blends straight into the software target; false when there is none or the pixels are not kept.
+    bool BlendIntoTarget(const TextureCache::Picture& picture, const SDL_Rect& source, int x, int y);
+    bool FillIntoTarget(SDL_Rect rect, SDL_Color color);
+    // The part of the target that may be drawn: the target clipped to the innermost clip.
+    bool DrawableRect(SDL_Rect& rect) const;
     void DrawVertices(const Vertex* vertices, std::size_t count);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_target;
     TextureCache m_textures;
     std::vector<SDL_Rect> m_clips;
     std::vector<SDL_Vertex> m_vertices; // reused from draw to draw

@@ -462,6 +462,8 @@ void* TextEngine::PrepareFont(int face, int pixelSize, const std::string& script
 
 std::string TextEngine::DescribeFace(int face) const { return m_impl->fonts.DescribeFace(face); }
 
+std::size_t TextEngine::GetOpenFontCount() const { return m_impl->fonts.GetOpenCount(); }
+
 void TextEngine::ClearCaches()
 {
     m_impl->layouts.clear();

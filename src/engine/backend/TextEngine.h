@@ -89,6 +89,8 @@ public:
 
     // The file and face index a run's face stands for ("NotoSansCJK-Bold.ttc#0"), for logs and checks.
     std::string DescribeFace(int face) const;
+    // How many font faces are open (one per face, whatever the sizes), for checks of the bound.
+    std::size_t GetOpenFontCount() const;
 
     void ClearCaches();
     // Reads the font table again (files that were missing may be there now) and lays texts out anew.

@@ -46,6 +46,23 @@ Uint32 PackTint(Color c)
            (Uint32(TextureCache::ToByte(c.b)) << 8) | TextureCache::ToByte(c.a);
 }
 
+// Multiplies every pixel by the packed tint (RGBA8), as the renderer's colour modulation does.
+void BakeTint(SDL_Surface* surface, Uint32 key)
+{
+    const Uint32 tr = key >> 24, tg = (key >> 16) & 0xFF, tb = (key >> 8) & 0xFF, ta = key & 0xFF;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 0xFF) * tr + 127) / 255;
+            const Uint32 g = (((p >> 8) & 0xFF) * tg + 127) / 255, b = ((p & 0xFF) * tb + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
 // Nearest scaling: the software renderer's linear scaling of blended pictures goes through a
 // temporary surface per draw, which is several times slower; pictures are rasterised at (or
 // just above) the drawn size, so nearest sampling loses little.
@@ -94,26 +111,41 @@ TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded)
     entry.width = entry.surface->w;
     entry.height = entry.surface->h;
     entry.opaque = IsOpaque(entry.surface);
-    entry.texture = MakeTexture(m_renderer, entry.surface);
+    if (!m_keepPixels)
+        entry.texture = MakeTexture(m_renderer, entry.surface);
     return entry;
 }
 
 namespace {
 
-void DestroyCopies(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies)
+void DestroyCopy(const TextureCache::TintedCopy& copy)
+{
+    if (copy.texture)
+        SDL_DestroyTexture(copy.texture);
+    if (copy.surface)
+        SDL_FreeSurface(copy.surface);
+}
+
+// Put-together pads are copies too; text runs never are.
+bool IsCopy(const TextureKeys::Sprite& key) { return key.variant != 0; }
+bool IsCopy(const TextureKeys::Run&) { return false; }
+
+template <class Key>
+void DestroyCopies(std::unordered_map<Key, TextureCache::TintedCopy>& copies)
 {
     for (auto& [key, copy] : copies)
-        SDL_DestroyTexture(copy.texture);
+        DestroyCopy(copy);
     copies.clear();
 }
 
-// Lets go of copies unused for kKeepFrames.
-void DropUnused(std::unordered_map<Uint32, TextureCache::TintedCopy>& copies, long frame)
+// Lets go of copies unused for kKeepCopyFrames.
+template <class Key>
+void DropUnused(std::unordered_map<Key, TextureCache::TintedCopy>& copies, long frame)
 {
     std::erase_if(copies, [&](const auto& item) {
-        if (frame - item.second.lastUsed <= TextureCache::kKeepFrames)
+        if (frame - item.second.lastUsed <= TextureCache::kKeepCopyFrames)
             return false;
-        SDL_DestroyTexture(item.second.texture);
+        DestroyCopy(item.second);
         return true;
     });
 }
@@ -133,91 +165,140 @@ void TextureCache::Release(Entry& e)
 
 bool TextureCache::IsUntinted(Color c) { return PackTint(c) == 0xFFFFFFFFu; }
 
-bool TextureCache::Held(std::unordered_map<Uint32, long>& seen, Uint32 key) const
+long TextureCache::Record(Streak& streak) const
 {
-    long& last = seen[key];
-    const bool still = last > 0 && last >= m_frame - 1;
-    last = m_frame;
+    if (streak.last == 0 || streak.last < m_frame - 1)
+        streak.since = m_frame;
+    streak.last = m_frame;
+    return m_frame - streak.since + 1;
+}
+
+template <class Key>
+bool TextureCache::Held(std::unordered_map<Key, Streak>& seen, Key key) const
+{
+    const bool still = Record(seen[key]) >= kCopyHoldFrames;
     if (seen.size() > 4 * kTintsPerPicture)
-        std::erase_if(seen, [&](const auto& item) { return m_frame - item.second > 2; });
+        std::erase_if(seen, [&](const auto& item) { return m_frame - item.second.last > 2; });
     return still;
 }
 
-SDL_Texture* TextureCache::Tinted(Entry& e, Color tint)
+SDL_Texture* TextureCache::TextureOf(SDL_Texture*& texture, SDL_Surface* surface, bool blend)
 {
-    const Uint32 key = PackTint(tint);
-    SDL_SetTextureBlendMode(e.texture, e.opaque && (key & 0xFF) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (key == 0xFFFFFFFFu) {
-        Tint(e.texture, Color::White());
-        return e.texture;
-    }
-    if (auto it = e.tinted.find(key); it != e.tinted.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture;
-    }
-    const bool still = Held(e.seenTints, key);
-    if (!still || !e.surface || e.tinted.size() >= kTintsPerPicture) {
-        Tint(e.texture, tint);
-        return e.texture;
-    }
-    SDL_Surface* copy = SDL_DuplicateSurface(e.surface);
-    if (!copy) {
-        Tint(e.texture, tint);
-        return e.texture;
-    }
-    const Uint32 tr = key >> 24, tg = (key >> 16) & 0xFF, tb = (key >> 8) & 0xFF, ta = key & 0xFF;
-    SDL_LockSurface(copy);
-    for (int y = 0; y < copy->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < copy->w; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 a = ((p >> 24) * ta + 127) / 255, r = (((p >> 16) & 0xFF) * tr + 127) / 255;
-            const Uint32 g = (((p >> 8) & 0xFF) * tg + 127) / 255, b = ((p & 0xFF) * tb + 127) / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    SDL_UnlockSurface(copy);
-    SDL_Texture* texture = MakeTexture(m_renderer, copy);
-    SDL_FreeSurface(copy);
-    if (!texture) {
-        Tint(e.texture, tint);
-        return e.texture;
-    }
-    if (!(e.opaque && ta == 0xFF))
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    else
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    e.tinted.emplace(key, TintedCopy{texture, m_frame});
+    if (!texture && surface)
+        texture = MakeTexture(m_renderer, surface);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return texture;
 }
 
-SDL_Texture* TextureCache::Resized(Entry& e, int width, int height)
+TextureCache::TintedCopy TextureCache::MakeCopy(SDL_Surface* surface, bool blend)
+{
+    TintedCopy copy{nullptr, nullptr, m_frame};
+    if (m_keepPixels) {
+        copy.surface = surface; // a texture is made when a draw needs one
+        return copy;
+    }
+    TextureOf(copy.texture, surface, blend);
+    SDL_FreeSurface(surface);
+    return copy;
+}
+
+TextureCache::Picture TextureCache::Tinted(Entry& e, Color tint, bool needTexture)
+{
+    const Uint32 key = PackTint(tint);
+    const bool blend = !(e.opaque && (key & 0xFF) == 0xFF);
+    SDL_Surface* kept = m_keepPixels ? e.surface : nullptr;
+    auto modulated = [&]() -> Picture {
+        SDL_Texture* texture = TextureOf(e.texture, e.surface, blend);
+        e.textureUsed = m_frame;
+        if (texture)
+            Tint(texture, tint);
+        return {texture, key == 0xFFFFFFFFu ? kept : nullptr, blend};
+    };
+    if (key == 0xFFFFFFFFu)
+        return needTexture || !kept ? modulated() : Picture{nullptr, kept, blend};
+    if (auto it = e.tinted.find(key); it != e.tinted.end()) {
+        TintedCopy& copy = it->second;
+        copy.lastUsed = m_frame;
+        if (needTexture || !copy.surface)
+            TextureOf(copy.texture, copy.surface, blend);
+        return {copy.texture, copy.surface, blend};
+    }
+    const bool still = Held(e.seenTints, key);
+    SDL_Surface* copy = still && e.surface && e.tinted.size() < kTintsPerPicture ? SDL_DuplicateSurface(e.surface) : nullptr;
+    if (!copy)
+        return modulated();
+    BakeTint(copy, key);
+    TintedCopy made = MakeCopy(copy, blend);
+    if (!made.texture && !made.surface)
+        return modulated();
+    if (needTexture)
+        TextureOf(made.texture, made.surface, blend);
+    e.tinted.emplace(key, made);
+    return {made.texture, made.surface, blend};
+}
+
+TextureCache::Picture TextureCache::Resized(Entry& e, Color tint, int width, int height)
 {
     if (!e.surface || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
-        return nullptr;
-    const Uint32 key = (Uint32(width) << 16) | Uint32(height);
+        return {};
+    const Uint32 packed = PackTint(tint);
+    const bool blend = !(e.opaque && (packed & 0xFF) == 0xFF);
+    const Uint64 key = (Uint64(packed) << 32) | (Uint64(width) << 16) | Uint64(height);
     if (auto it = e.resized.find(key); it != e.resized.end()) {
         it->second.lastUsed = m_frame;
-        return it->second.texture;
+        return {it->second.texture, it->second.surface, blend};
     }
     if (!Held(e.seenSizes, key) || e.resized.size() >= kTintsPerPicture)
-        return nullptr;
+        return {};
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy)
-        return nullptr;
+        return {};
     // A plain scaled copy picks the same source pixels as the renderer's scaled draw.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(e.surface, &mode);
     SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
     const bool scaled = SDL_BlitScaled(e.surface, nullptr, copy, nullptr) == 0;
     SDL_SetSurfaceBlendMode(e.surface, mode);
-    SDL_Texture* texture = scaled ? MakeTexture(m_renderer, copy) : nullptr;
-    SDL_FreeSurface(copy);
-    if (!texture)
+    if (!scaled) {
+        SDL_FreeSurface(copy);
+        return {};
+    }
+    if (packed != 0xFFFFFFFFu)
+        BakeTint(copy, packed);
+    const TintedCopy made = MakeCopy(copy, blend);
+    if (!made.texture && !made.surface)
+        return {};
+    e.resized.emplace(key, made);
+    return {made.texture, made.surface, blend};
+}
+
+TextureCache::Entry* TextureCache::Pad(const Engine::Sprite& sprite, Entry& e, const PadLayout& layout, int variant)
+{
+    if (!e.surface || layout.width <= 0 || layout.height <= 0)
         return nullptr;
-    SDL_SetTextureBlendMode(texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    e.resized.emplace(key, TintedCopy{texture, m_frame});
-    return texture;
+    const TextureKeys::SpriteView key{sprite.path.native(), layout.width, layout.height, variant};
+    if (auto it = m_sprites.find(key); it != m_sprites.end())
+        return Found(it->second);
+    if (!HeldSize(key, kCopyHoldFrames))
+        return nullptr;
+    SDL_Surface* pad = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pad)
+        return nullptr;
+    // Each piece scaled as the renderer scales it (nearest) into its place; the pieces do not
+    // overlap, so blending the pad once is blending the nine pieces.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(e.surface, &mode);
+    SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < 9; ++i) {
+        SDL_Rect source = layout.source[i], target = layout.target[i];
+        if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0)
+            SDL_BlitScaled(e.surface, &source, pad, &target);
+    }
+    SDL_SetSurfaceBlendMode(e.surface, mode);
+    Entry entry = MakeEntry(pad);
+    auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
+    return IsDrawable(it->second) ? &it->second : nullptr;
 }
 
 template <class M>
@@ -233,42 +314,69 @@ void TextureCache::ClearCaches()
     ReleaseAll(m_sprites);
     ReleaseAll(m_runs);
     m_seen.clear();
+    m_shown.clear();
 }
 
-// Lets go of pictures and baked tints unused for kKeepFrames.
+// Lets go of pictures unused for kKeepFrames, and of copies unused for kKeepCopyFrames.
 template <class M>
 void TextureCache::EvictUnused(M& map)
 {
     const long frame = m_frame;
     for (auto it = map.begin(); it != map.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
+        const long keep = IsCopy(it->first) || it->second.transient ? kKeepCopyFrames : kKeepFrames;
+        if (frame - it->second.lastUsed > keep) {
             Release(it->second);
             it = map.erase(it);
             continue;
         }
         DropUnused(it->second.tinted, frame);
         DropUnused(it->second.resized, frame);
+        // With kept pixels a texture is only for the renderer's draws: let go when they stop.
+        Entry& e = it->second;
+        if (m_keepPixels && e.texture && e.surface && frame - e.textureUsed > kKeepCopyFrames) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
         ++it;
     }
 }
 
 void TextureCache::Evict()
 {
-    std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second > 2; });
+    std::erase_if(m_seen, [&](const auto& item) { return m_frame - item.second.last > 2; });
+    std::erase_if(m_shown, [&](const auto& item) { return m_frame - item.second.last > 2; });
     EvictUnused(m_sprites);
     EvictUnused(m_runs);
+}
+
+bool TextureCache::HeldSize(const TextureKeys::SpriteView& key, long frames)
+{
+    auto it = m_seen.find(key);
+    if (it == m_seen.end())
+        it = m_seen.emplace(TextureKeys::Sprite(key), Streak{}).first;
+    return Record(it->second) >= frames;
+}
+
+bool TextureCache::IsFirstShown(std::string_view path)
+{
+    const TextureKeys::SpriteView key{path, 0, 0, -1};
+    auto it = m_shown.find(key);
+    if (it == m_shown.end())
+        it = m_shown.emplace(TextureKeys::Sprite(key), Streak{}).first;
+    return Record(it->second) == 1;
 }
 
 TextureCache::Entry* TextureCache::Found(Entry& entry)
 {
     entry.lastUsed = m_frame;
-    return entry.texture ? &entry : nullptr;
+    return IsDrawable(entry) ? &entry : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float drawWidth, float drawHeight)
 {
     const std::string& path = sprite.path.native();
     TextureKeys::SpriteView key{path, 0, 0}; // a picture loaded as it is
+    bool transient = false;                  // rasterised for a size that is changing
     if (sprite.vector) {
         // A size drawn in two frames running (a still picture) is rasterised exactly, so it is
         // copied without scaling; sizes that change every frame (animations) use a bucket: the
@@ -278,15 +386,18 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         const TextureKeys::SpriteView exactKey{path, exactW, exactH};
         if (auto it = m_sprites.find(exactKey); it != m_sprites.end())
             return Found(it->second);
-        const float aspect = sprite.size.x / sprite.size.y;
-        const bool keepsAspect = std::abs(static_cast<float>(exactW) / aspect - static_cast<float>(exactH)) <= 1.0f;
-        auto seenIt = m_seen.find(exactKey);
-        if (seenIt == m_seen.end())
-            seenIt = m_seen.emplace(TextureKeys::Sprite(exactKey), 0L).first;
-        long& seen = seenIt->second;
-        const bool still = seen >= m_frame - 1 && seen > 0;
-        seen = m_frame;
-        if (still && keepsAspect) {
+        // The rasteriser keeps the picture's shape (the smaller of the two scales, sides rounded
+        // up): the exact size is used when that raster is within a pixel of the drawn size, so
+        // that it is then drawn unscaled.
+        const float scale = std::min(static_cast<float>(exactW) / sprite.size.x, static_cast<float>(exactH) / sprite.size.y);
+        const bool keepsAspect = std::ceil(sprite.size.x * scale) - std::abs(drawWidth) <= 1.5f &&
+                                 std::ceil(sprite.size.y * scale) - std::abs(drawHeight) <= 1.5f &&
+                                 std::abs(drawWidth) - sprite.size.x * scale <= 1.5f && std::abs(drawHeight) - sprite.size.y * scale <= 1.5f;
+        // A picture that comes into view is rasterised exactly too, so that a still one keeps
+        // its look from its first frame on.
+        const bool still = HeldSize(exactKey, 2);
+        transient = !still;
+        if ((still || IsFirstShown(path)) && keepsAspect) {
             key = exactKey;
         } else {
             const float nativeMax = std::max(sprite.size.x, sprite.size.y);
@@ -310,10 +421,11 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         SDL_RWclose(rw);
     }
     Entry entry = MakeEntry(surface);
-    if (!entry.texture && m_failed.insert(sprite.name).second)
+    entry.transient = transient;
+    if (!IsDrawable(entry) && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
     auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
-    return it->second.texture ? &it->second : nullptr;
+    return IsDrawable(it->second) ? &it->second : nullptr;
 }
 
 TextureCache::Entry* TextureCache::Run(int face, int size, const std::string& script, bool rtl, const std::string& text)
@@ -326,7 +438,7 @@ TextureCache::Entry* TextureCache::Run(int face, int size, const std::string& sc
     if (auto* font = static_cast<TTF_Font*>(TextEngine::Instance().PrepareFont(face, size, script, rtl)))
         entry = MakeEntry(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     auto [it, inserted] = m_runs.emplace(TextureKeys::Run(key), entry);
-    return it->second.texture ? &it->second : nullptr;
+    return IsDrawable(it->second) ? &it->second : nullptr;
 }
 
 } // namespace Engine

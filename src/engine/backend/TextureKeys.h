@@ -1,8 +1,8 @@
 #pragma once
 // Keys of the texture cache: a sprite picture (its file and raster size, 0 × 0 for a picture
-// loaded as it is) and a text run (face, size, script, direction, text). Each key has a view over
-// borrowed strings, and the maps look up by view, so finding a texture drawn before builds no
-// string. No SDL in here.
+// loaded as it is; for a stretched pad also the layout of its nine pieces) and a text run (face,
+// size, script, direction, text). Each key has a view over borrowed strings, and the maps look up
+// by view, so finding a texture drawn before builds no string. No SDL in here.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -19,11 +19,13 @@ struct SpriteView {
     std::string_view path;
     int width = 0;
     int height = 0;
+    int variant = 0; // 0 for the picture itself; a stretched pad's layout otherwise
 
     bool operator==(const SpriteView&) const = default;
     std::size_t Hash() const
     {
-        return Mix(Mix(std::hash<std::string_view>{}(path), static_cast<std::size_t>(width)), static_cast<std::size_t>(height));
+        return Mix(Mix(Mix(std::hash<std::string_view>{}(path), static_cast<std::size_t>(width)), static_cast<std::size_t>(height)),
+                   static_cast<std::size_t>(variant));
     }
 };
 
@@ -31,9 +33,10 @@ struct Sprite {
     std::string path;
     int width = 0;
     int height = 0;
+    int variant = 0;
 
-    explicit Sprite(SpriteView v) : path(v.path), width(v.width), height(v.height) {}
-    SpriteView View() const { return {path, width, height}; }
+    explicit Sprite(SpriteView v) : path(v.path), width(v.width), height(v.height), variant(v.variant) {}
+    SpriteView View() const { return {path, width, height, variant}; }
 };
 
 struct RunView {

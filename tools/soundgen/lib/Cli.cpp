@@ -6,13 +6,14 @@
 #include "Analysis.h"
 #include "Recipe.h"
 #include "Renderer.h"
+#include "OggVorbis.h"
 #include "Wav.h"
 
 namespace soundgen {
 
 namespace {
 
-constexpr const char* kUsage = "usage: soundgen RECIPE.json OUTPUT.wav\n"
+constexpr const char* kUsage = "usage: soundgen RECIPE.json OUTPUT.wav|OUTPUT.ogg\n"
                                "       soundgen --stats FILE.wav...\n";
 
 std::string Fixed(double value, int decimals)
@@ -46,7 +47,10 @@ int RenderFile(const std::string& recipeFile, const std::string& wavFile, std::o
     try {
         const Recipe recipe = LoadRecipe(recipeFile);
         const Rendered rendered = Render(recipe);
-        WriteWav(wavFile, rendered.sampleRate, ToPcm16(rendered.samples));
+        if (wavFile.ends_with(".ogg"))
+            WriteOggVorbis(wavFile, rendered.sampleRate, rendered.samples);
+        else
+            WriteWav(wavFile, rendered.sampleRate, ToPcm16(rendered.samples));
         out << "soundgen: " << wavFile << " (" << Fixed(rendered.Seconds(), 3) << " s)\n";
         return 0;
     } catch (const std::exception& e) {

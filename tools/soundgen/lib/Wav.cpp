@@ -111,9 +111,8 @@ WavData DecodeWav(const std::vector<std::uint8_t>& bytes)
     throw WavError("no data chunk");
 }
 
-void WriteWav(const std::filesystem::path& file, int sampleRate, const std::vector<std::int16_t>& samples)
+void WriteFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
 {
-    const std::vector<std::uint8_t> bytes = EncodeWav(sampleRate, samples);
     std::filesystem::path part = file;
     part += ".part";
     {
@@ -134,6 +133,11 @@ void WriteWav(const std::filesystem::path& file, int sampleRate, const std::vect
         std::filesystem::remove(part, ignored);
         throw WavError("cannot replace " + file.string() + ": " + ec.message());
     }
+}
+
+void WriteWav(const std::filesystem::path& file, int sampleRate, const std::vector<std::int16_t>& samples)
+{
+    WriteFileWhole(file, EncodeWav(sampleRate, samples));
 }
 
 WavData ReadWav(const std::filesystem::path& file)

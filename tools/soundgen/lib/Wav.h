@@ -28,6 +28,8 @@ std::vector<std::uint8_t> EncodeWav(int sampleRate, const std::vector<std::int16
 WavData DecodeWav(const std::vector<std::uint8_t>& bytes);
 
 void WriteWav(const std::filesystem::path& file, int sampleRate, const std::vector<std::int16_t>& samples);
+// Writes the bytes under a temporary name and then renames it to `file` (WavError when either fails).
+void WriteFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 WavData ReadWav(const std::filesystem::path& file);
 
 } // namespace soundgen
