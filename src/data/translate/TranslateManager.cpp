@@ -141,12 +141,6 @@ const std::string& TranslateManager::GetFontFor(const std::string& designFont, b
     return designFont;
 }
 
-void TranslateManager::ChangeFont(Engine::Text& text) const
-{
-    const std::string& font = GetFontFor(text.GetDesignFont(), text.IsBodyText());
-    text.SetLanguageFont(font == text.GetDesignFont() ? std::string() : font);
-}
-
 const std::unordered_map<std::string, std::string>& TranslateManager::GetDictionary(LANGUAGE_TYPE language) const
 {
     return dicTotalLanguege[static_cast<size_t>(language)];
