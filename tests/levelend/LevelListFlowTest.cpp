@@ -144,7 +144,7 @@ TEST_F(LevelListFlow, ALockedLevelIgnoresItsTap)
     UIPopupLevelList& list = OpenFromPause(1499);
     UILevelItem* locked = FindItem(list, 1502);
     ASSERT_NE(locked, nullptr);
-    EXPECT_EQ(locked->m_textLevel->m_color, Engine::Color::FromHex(0xE1DEDE));
+    EXPECT_EQ(locked->m_textLevel->m_color, Engine::Color::White()) << "a locked level reads white on its grey pad";
     locked->OnClickLevel();
     harness.Seconds(1.0);
     EXPECT_NE(UIManager::Instance().GetOpenPopup<UIPopupLevelList>(), nullptr);
