@@ -3,6 +3,7 @@
 #include "engine/input/Pointer.h"
 
 #include "engine/core/NumberText.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -57,6 +58,16 @@ std::vector<double> Numbers(const std::string& text)
 
 constexpr double kTolerance = 0.01;
 
+nlohmann::ordered_json BoxJson(const Engine::ScreenBox& box) { return {box[0].x, box[0].y, box[1].x, box[1].y}; }
+
+std::string ColorHex(const Engine::Color& c)
+{
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buffer;
+}
+
 } // namespace
 
 std::vector<SceneObject*> AllObjects(const Engine::World& world)
@@ -106,7 +117,15 @@ nlohmann::ordered_json DescribeObject(const SceneObject& object)
     j["interactable"] = info.interactable;
     j["alpha"] = info.alpha;
     if (const auto rect = Engine::Input::GetScreenRect(object))
-        j["rect"] = {(*rect)[0].x, (*rect)[0].y, (*rect)[1].x, (*rect)[1].y};
+        j["rect"] = BoxJson(*rect);
+    if (const auto label = Engine::DescribeLabel(object); label && object.IsActiveInHierarchy()) {
+        nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+        for (const Engine::LabelRun& run : label->runs)
+            runs.push_back({{"box", BoxJson(run.box)}, {"color", ColorHex(run.color)}});
+        j["label"] = {{"size", label->drawnSize}, {"designSize", label->designSize}, {"font", label->font}, {"clipped", label->clipped}, {"runs", std::move(runs)}};
+    }
+    if (const auto touch = Engine::TouchArea(object); touch && object.IsActiveInHierarchy())
+        j["touch"] = BoxJson(*touch);
     return j;
 }
 

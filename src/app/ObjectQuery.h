@@ -24,7 +24,8 @@ bool PathEndsWith(std::string_view objectPath, std::string_view path);
 // With `activeOnly`, inactive objects never match.
 Engine::SceneObject* FindScriptObject(const Engine::World& world, std::string_view path, bool activeOnly);
 
-// One object as the dump writes it: path, active, position, text, sprite, interactable, alpha.
+// One object as the dump writes it: path, active, position, text, sprite, interactable, alpha,
+// rect, and for texts and buttons what they draw and where they can be tapped.
 nlohmann::ordered_json DescribeObject(const Engine::SceneObject& object);
 // { "frame": N, "time": T, "objects": [ ... every object ... ] }
 nlohmann::ordered_json DumpWorld(const Engine::World& world);

@@ -145,7 +145,7 @@ TEST_F(LevelListFlow, ALockedLevelIgnoresItsTapButShakes)
     UIPopupLevelList& list = OpenFromPause(1499);
     UILevelItem* locked = FindItem(list, 1502);
     ASSERT_NE(locked, nullptr);
-    EXPECT_EQ(locked->m_textLevel->m_color, Engine::Color::FromHex(0xE1DEDE));
+    EXPECT_EQ(locked->m_textLevel->m_color, Engine::Color::White()) << "a locked level reads white on its grey pad";
     locked->OnClickLevel();
     harness.Frames(2);
     const UIShake* shake = locked->GetGameObject().GetComponent<UIShake>();

@@ -1,6 +1,7 @@
 // The pass popup: the list opens near the first milestone not reached, free rewards are claimed
 // with a tap and advertisement rewards with an advertisement, both through the gem effect, and
 // nothing happens on a milestone not reached yet.
+#include "engine/render/Image.h"
 #include "RewardFixture.h"
 #include "data/runtime/Data.h"
 #include "engine/render/Button.h"
@@ -111,7 +112,8 @@ TEST_F(PassPopupTest, FreeAndAdvertisementRewardsAreClaimedOnlyOnReachedMileston
     UIPassItem* third = Cell(*popup, 2);
     ASSERT_TRUE(first && third);
     EXPECT_TRUE(first->m_objAlert->IsActiveSelf());
-    EXPECT_FLOAT_EQ(third->m_canvasGroup->m_alpha, 0.5f) << "a milestone not reached is dimmed";
+    EXPECT_FLOAT_EQ(third->m_imgLevelPad->GetAlpha(), 0.45f) << "a milestone not reached has pale pads";
+    EXPECT_FLOAT_EQ(third->m_canvasGroup->m_alpha, 1.0f) << "its words stay at full strength";
     Shot("pass_open");
 
     const PassData& pass0 = Data::Pass::passDatas[0];

@@ -106,6 +106,11 @@ void UIPassItem::RefreshCellView()
     SetTranslate();
 }
 
+namespace {
+// The level of a locked row: dark blue on its pale pad.
+const Engine::Color kLockedLevelColor{0x2F / 255.0f, 0x5D / 255.0f, 0x8A / 255.0f, 1.0f};
+} // namespace
+
 void UIPassItem::SetItemState()
 {
     if (!m_passData)
@@ -114,8 +119,14 @@ void UIPassItem::SetItemState()
     const SavePass& record = *m_passData->saveData;
     if (m_imgLevelPad)
         m_imgLevelPad->SetSprite(m_isOpen && record.getFree && record.getPremium ? m_spriteCompleteLevelPad : m_spriteEnableLevelPad);
+    // A locked row shows pale pads under full-strength words, so its numbers stay readable.
     if (m_canvasGroup)
-        m_canvasGroup->m_alpha = m_isOpen ? 1.0f : 0.5f;
+        m_canvasGroup->m_alpha = 1.0f;
+    for (Engine::Image* faded : {m_imgLevelPad, m_imgFreePad, m_imgAdsPad, m_imgFreeGemIcon, m_imgAdsGemIcon})
+        if (faded)
+            faded->SetAlpha(m_isOpen ? 1.0f : 0.45f);
+    if (m_textLevel)
+        m_textLevel->SetColor(m_isOpen ? Engine::Color::White() : kLockedLevelColor);
     if (m_imgFreePad)
         m_imgFreePad->SetSprite(record.getFree ? m_spriteCompleteBtnPad : m_spriteEnableBtnPad);
     SetActive(m_imgFreePadEffect, !record.getFree && m_isOpen);

@@ -89,6 +89,9 @@ void UIPopupPause::SetText()
         {m_textContinue, "Normal07"}, {m_textBackup, "Backup_Backup"}, {m_textRestore, "Backup_Restore"},
     });
     Labels::SetKeys({{m_textSymbol, "Setting_Symbols"}, {m_textFullscreen, "Setting_Fullscreen"}});
+    // The setting buttons' labels share rows: one size for all of them.
+    Labels::FitRow({m_textSound, m_textVibrator, m_textShop, m_textSkin, m_textBackup, m_textRestore}, 30,
+                   Labels::kMinReadableSize);
     // The language button names the language shown, in its own words, so that a player who
     // cannot read this script still finds the way back to one they can.
     Labels::Set(m_textLangauge, TranslateManager::GetLanguageOwnName(TranslateManager::Instance().GetCurrent()));

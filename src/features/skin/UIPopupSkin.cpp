@@ -88,6 +88,8 @@ void UIPopupSkin::OnDisable()
 void UIPopupSkin::SetTranslate()
 {
     Labels::SetKeys({{m_textTitle, "Normal268"}, {m_textCap, "Normal281"}, {m_textBottle, "Normal276"}, {m_textBG, "Normal277"}});
+    // The three tabs read as one row: one size for all.
+    Labels::FitRow({m_textCap, m_textBottle, m_textBG}, 30, Labels::kMinReadableSize);
 }
 
 void UIPopupSkin::OnChangeSelect(SKIN_TYPE type, bool isInit)

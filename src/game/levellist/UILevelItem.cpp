@@ -34,7 +34,7 @@ void UILevelItem::SetData(LevelData* level, std::function<void(LevelData*)> onCl
     const LOCK_STATE state = level->saveData->state;
     if (m_textLevel) {
         m_textLevel->SetText(std::to_string(level->level));
-        m_textLevel->m_color = state == LOCK_STATE::CLOSE ? Engine::Color::FromHex(0xE1DEDE) : Engine::Color{0, 0, 0, 1};
+        m_textLevel->m_color = state == LOCK_STATE::CLOSE ? Engine::Color::White() : Engine::Color{0, 0, 0, 1};
         m_textLevel->SetFontSize(state == LOCK_STATE::OPEN ? 42 : 36);
     }
     if (m_textIQ)
