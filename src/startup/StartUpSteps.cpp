@@ -32,7 +32,7 @@ void InitGameService()
     GameService::LinkSlots();
     // A restored profile gets the checks a start gives it (pending gems and items, the day, the
     // pass alert, the achievements, the missions) before it is saved.
-    ProgressBackup::SetProgressReplacedHandler([] { Controller::Init(); });
+    ProgressBackup::progressReplaced = [] { Controller::Init(); };
 }
 
 void InitSound()

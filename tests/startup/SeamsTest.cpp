@@ -18,6 +18,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "device/NativeManager.h"
 #include "features/gameservice/GameServicePlatform.h"
+#include "features/gameservice/ProgressBackup.h"
 #include "services/ads/AdsPlatform.h"
 #include "services/analytics/AnalyticsPlatform.h"
 #include "services/sound/SoundLinks.h"
@@ -74,6 +75,7 @@ const std::map<std::string, std::function<bool()>>& Slots()
         {"AdsPlatform::createAdsManager", [] { return bool(AdsPlatform::createAdsManager); }},
         {"AnalyticsPlatform::createBackends", [] { return bool(AnalyticsPlatform::createBackends); }},
         {"GameServicePlatform::createGameService", [] { return bool(GameServicePlatform::createGameService); }},
+        {"ProgressBackup::progressReplaced", [] { return bool(ProgressBackup::progressReplaced); }},
     };
     return slots;
 }
@@ -123,6 +125,7 @@ TEST(SeamsTest, EverySlotIsFilledOnceStartUpHasRun)
             {"src/services/ads/AdsPlatform.h", "AdsPlatform"},
             {"src/services/analytics/AnalyticsPlatform.h", "AnalyticsPlatform"},
             {"src/features/gameservice/GameServicePlatform.h", "GameServicePlatform"},
+            {"src/features/gameservice/ProgressBackup.h", "ProgressBackup"},
         };
         std::vector<std::string> declared;
         for (const auto& [header, scope] : owners) {

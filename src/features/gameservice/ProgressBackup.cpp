@@ -149,8 +149,6 @@ void Restore()
 
 namespace {
 
-std::function<void()> progressReplaced;
-
 // Replaces the progress by a checked payload, ends the game in progress of the replaced profile,
 // runs the start-up checks on the new one and writes it all in one save.
 bool ReplaceProgress(const std::vector<uint8_t>& payload)
@@ -168,7 +166,6 @@ bool ReplaceProgress(const std::vector<uint8_t>& payload)
 
 } // namespace
 
-void SetProgressReplacedHandler(std::function<void()> handler) { progressReplaced = std::move(handler); }
 
 bool HasProgress()
 {

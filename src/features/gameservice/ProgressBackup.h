@@ -22,7 +22,7 @@ void Restore();
 bool ApplyPayload(const std::vector<uint8_t>& payload);
 // What runs after the progress was replaced and before it is saved: the controllers' start-up
 // checks, filled in by the start-up sequence.
-void SetProgressReplacedHandler(std::function<void()> handler);
+inline std::function<void()> progressReplaced;
 
 // True when the profile in memory holds progress: a cleared level or gems.
 bool HasProgress();
