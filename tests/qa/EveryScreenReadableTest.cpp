@@ -64,10 +64,7 @@ const Walk kWalks[] = {
 // Faults measured and not yet fixed, each by a piece of the object's path and a piece of the
 // finding: they are printed, not failed. Remove a row once its fault is fixed.
 const std::pair<const char*, const char*> kOpen[] = {
-    {"m_btnLevel/m_textLevel", "contrast"},   // locked level pads: white on grey, 2.6:1
     {"m_btnLevel/m_textLevel", "beside"},     // the current level is drawn larger on purpose
-    {"m_canvasGroupUse/m_textUse", ""},       // the skin tile's in-use label: contrast and width
-    {"m_canvasGroupLock/m_textLevel", ""},    // the skin tile's lock chip: width and row size
     {"m_textIQ", "out of its box"},           // IQ numbers taller than their boxes
     {"LevelCard/m_textLevel", "out of its box"}, // the HUD's level card
     {"m_txtBanner", "out of its box"},        // the ad banner's line
