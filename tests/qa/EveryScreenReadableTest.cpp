@@ -65,12 +65,6 @@ const Walk kWalks[] = {
 // finding: they are printed, not failed. Remove a row once its fault is fixed.
 const std::pair<const char*, const char*> kOpen[] = {
     {"m_btnLevel/m_textLevel", "beside"},     // the current level is drawn larger on purpose
-    {"m_textIQ", "out of its box"},           // IQ numbers taller than their boxes
-    {"LevelCard/m_textLevel", "out of its box"}, // the HUD's level card
-    {"m_txtBanner", "out of its box"},        // the ad banner's line
-    {"m_textName", "out of its box"},         // mission names in two lines
-    {"m_textPersonalTitle", "out of its box"}, // the Korean terms' second title
-    {"m_textAds", "out of its box"},
 };
 
 bool IsOpen(const std::string& what)
