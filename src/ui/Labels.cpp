@@ -49,6 +49,11 @@ void FitWidth(Engine::Text* text, int maxSize, int minSize)
 
 void FitRow(std::initializer_list<Engine::Text*> texts, int maxSize, int minSize)
 {
+    FitRow(std::vector<Engine::Text*>(texts), maxSize, minSize);
+}
+
+void FitRow(const std::vector<Engine::Text*>& texts, int maxSize, int minSize)
+{
     int common = std::max(maxSize, kMinReadableSize);
     for (Engine::Text* text : texts)
         if (text) {

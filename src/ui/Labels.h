@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 class RectTransform;
@@ -40,6 +41,8 @@ void PointForLanguage(Engine::SceneObject* button);
 // The labels of one row, each fitted as FitWidth does, then all drawn at the smallest of their
 // sizes, so that the row reads as one.
 void FitRow(std::initializer_list<Engine::Text*> texts, int maxSize, int minSize);
+// The same for a row whose labels are counted at run time (the tiles of a list).
+void FitRow(const std::vector<Engine::Text*>& texts, int maxSize, int minSize);
 
 // An icon beside its label, centred together: with w the smaller of the label's preferred width
 // and its box width, the icon goes to x = -(0.5 w + gap) and the label to x = 0.5 icon width + gap.

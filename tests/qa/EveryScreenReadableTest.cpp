@@ -61,27 +61,23 @@ const Walk kWalks[] = {
     {"DE", "wait 2.6\nshot termseu\ntap m_btnOK\nwait 0.5\nshot withdraw\n"},
 };
 
-// Faults measured and not yet fixed, each by a piece of the object's path and a piece of the
-// finding: they are printed, not failed. Remove a row once its fault is fixed.
-const std::pair<const char*, const char*> kOpen[] = {
-    {"m_btnLevel/m_textLevel", "contrast"},   // locked level pads: white on grey, 2.6:1
-    {"m_btnLevel/m_textLevel", "beside"},     // the current level is drawn larger on purpose
-    {"m_canvasGroupUse/m_textUse", ""},       // the skin tile's in-use label: contrast and width
-    {"m_canvasGroupLock/m_textLevel", ""},    // the skin tile's lock chip: width and row size
-    {"m_textIQ", "out of its box"},           // IQ numbers taller than their boxes
-    {"LevelCard/m_textLevel", "out of its box"}, // the HUD's level card
-    {"m_txtBanner", "out of its box"},        // the ad banner's line
-    {"m_textName", "out of its box"},         // mission names in two lines
-    {"m_textPersonalTitle", "out of its box"}, // the Korean terms' second title
-    {"m_textAds", "out of its box"},
+// Findings that are the look the game means, not faults: printed, not failed. The level list draws
+// the level to play next at 42 px among its 36 px neighbours, so that it stands out.
+const std::pair<const char*, const char*> kOnPurpose[] = {
+    {"m_btnLevel/m_textLevel", "beside"},
 };
 
-bool IsOpen(const std::string& what)
+// Faults measured and not yet fixed, each by a piece of the object's path and a piece of the
+// finding: they are printed, not failed. Remove a row once its fault is fixed.
+const std::vector<std::pair<const char*, const char*>> kOpen = {};
+
+// The finding matches a row of the table: a piece of its object's path and a piece of its text.
+template <typename Table>
+bool IsListed(const Table& table, const std::string& what)
 {
-    for (const auto& [path, kind] : kOpen)
-        if (what.find(path) != std::string::npos && what.find(kind) != std::string::npos)
-            return true;
-    return false;
+    return std::any_of(std::begin(table), std::end(table), [&](const auto& row) {
+        return what.find(row.first) != std::string::npos && what.find(row.second) != std::string::npos;
+    });
 }
 
 class EveryScreenReadable : public ProgramRun, public ::testing::WithParamInterface<Language> {
@@ -126,7 +122,9 @@ TEST_P(EveryScreenReadable, LabelsContrastAndTapTargets)
         for (const Screen& screen : RunWalk(walk)) {
             SCOPED_TRACE(std::string(GetParam().code) + " " + screen.name);
             for (const Finding& finding : CheckScreen(screen)) {
-                if (IsOpen(finding.what))
+                if (IsListed(kOnPurpose, finding.what))
+                    std::printf("on purpose: %s %s\n", screen.name.c_str(), finding.what.c_str());
+                else if (IsListed(kOpen, finding.what))
                     std::printf("open: %s %s\n", screen.name.c_str(), finding.what.c_str());
                 else
                     ADD_FAILURE() << finding.what;

@@ -90,6 +90,7 @@ void UIPopupSkin::SetTranslate()
     Labels::SetKeys({{m_textTitle, "Normal268"}, {m_textCap, "Normal281"}, {m_textBottle, "Normal276"}, {m_textBG, "Normal277"}});
     // The three tabs read as one row: one size for all.
     Labels::FitRow({m_textCap, m_textBottle, m_textBG}, 30, Labels::kMinReadableSize);
+    FitChipLabels();
 }
 
 void UIPopupSkin::OnChangeSelect(SKIN_TYPE type, bool isInit)
@@ -178,7 +179,22 @@ void UIPopupSkin::SetData()
         for (std::size_t i = 0; i < items.size() && i < skins.size(); ++i)
             items[i]->SetData(type, &skins[i], [type](SkinData& skin) { Controller::Skin::SelectSkin(type, skin); });
     }
+    FitChipLabels();
     SetBuyButton();
+}
+
+void UIPopupSkin::FitChipLabels()
+{
+    // The chips under the tiles of a list (lock levels, the one in use) read as one row: all at
+    // the size the longest one fits at.
+    for (SKIN_TYPE type : kTypes) {
+        std::vector<Engine::Text*> labels;
+        for (UISkinItem* item : GetItems(type)) {
+            labels.push_back(item->m_textLevel);
+            labels.push_back(item->m_textUse);
+        }
+        Labels::FitRow(labels, kChipLabelSize, Labels::kMinReadableSize);
+    }
 }
 
 void UIPopupSkin::SetBuyButton()

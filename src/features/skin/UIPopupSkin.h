@@ -71,6 +71,8 @@ public:
     static constexpr int kColumns = 4;
     static constexpr float kCellWidth = 158.0f;
     static constexpr float kCellHeight = 218.0f;
+    // The size the chip labels under the tiles are drawn at when every label of their list fits.
+    static constexpr int kChipLabelSize = 28;
 
 protected:
     void OnEnable() override;
@@ -78,6 +80,7 @@ protected:
 
 private:
     void CreateItems();
+    void FitChipLabels();
     std::vector<UISkinItem*>& GetItems(SKIN_TYPE type);
     Engine::CanvasGroup* GetRoot(SKIN_TYPE type);
     Listeners m_changeEvents;
