@@ -62,8 +62,9 @@ const lines = [];
 let onLine = () => {};
 function hear(text) {
   lines.push(text);
-  // A sound or font that the page's files cannot give is a fault too (the music is Ogg Vorbis here).
-  if (/Aborted|Uncaught|ballpour: (uncaught|unhandled)|Script failed|Audio clip |Missing (audio clip|font) resource|Fonts: /.test(text))
+  // A sound, a font or the line-breaking data that the page's files cannot give is a fault too (the
+  // music is Ogg Vorbis here).
+  if (/Aborted|Uncaught|ballpour: (uncaught|unhandled)|Script failed|Audio clip |Missing (audio clip|font) resource|Fonts: |Text: no line breaking data/.test(text))
     problems.push(text);
   onLine(text);
 }
