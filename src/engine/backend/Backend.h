@@ -58,6 +58,8 @@ public:
     // The textures held for drawing (sprites at their sizes, text runs), for checks of the
     // cache's bound.
     std::size_t GetTextureCount() const;
+    // The bytes of pixels the texture cache holds.
+    std::size_t GetTextureBytes() const;
 
     struct Impl;
 

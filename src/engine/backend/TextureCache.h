@@ -7,7 +7,11 @@
 // stretched pad held still at one size is put together once from its nine pieces. With a software
 // target the pixels of every texture are kept too, for blending straight into the target. Textures
 // unused for kKeepFrames frames (five seconds at 60 frames a second) are let go, so the cache holds
-// what the screen shows now, whatever was shown before. Backend-private (includes SDL).
+// what the screen shows now, whatever was shown before; and when the pixels held run over
+// kByteBudget, the pictures and copies not drawn in the last two frames go first, least recently
+// drawn first. A big picture whose size is changing is drawn from a raster it already has, when one
+// is a little larger than the drawn size, so an animation of its size makes few rasters.
+// Backend-private (includes SDL).
 #include <SDL.h>
 
 #include <string>
@@ -29,6 +33,9 @@ public:
     // A copy is made once its tint, size or pad has held this many frames running (a tenth of a
     // second): sizes and tints that an animation holds for a frame or two make none.
     static constexpr long kCopyHoldFrames = 6;
+    // The pixels (kept surfaces and textures) the cache holds before it lets go of what is not on
+    // screen: about five full screens at 720 × 1280.
+    static constexpr std::size_t kByteBudget = std::size_t(20) << 20;
     // How many frames running something has been drawn.
     struct Streak {
         long last = 0;  // the frame it was last drawn
@@ -97,6 +104,8 @@ public:
     static Uint8 ToByte(float v);
     static void Tint(SDL_Texture* texture, Color c);
     std::size_t Count() const { return m_sprites.size() + m_runs.size(); }
+    // The bytes of pixels held, in surfaces and textures.
+    std::size_t GetBytes() const { return m_bytes; }
     void ClearCaches();
 
 private:
@@ -106,8 +115,22 @@ private:
     SDL_Texture* TextureOf(SDL_Texture*& texture, SDL_Surface* surface, bool blend);
     static bool IsDrawable(const Entry& e) { return e.texture || e.surface; }
     bool m_keepPixels = false;
-    static void Release(Entry& entry);
+    void Release(Entry& entry);
     void Evict();
+    // Lets go of what was not drawn in the last two frames, least recently drawn first, until the
+    // pixels held are within kByteBudget.
+    void EvictOverBudget();
+    static std::size_t BytesOf(const SDL_Surface* surface);
+    static std::size_t BytesOf(SDL_Texture* texture);
+    void DestroyTexture(SDL_Texture*& texture);
+    void DestroySurface(SDL_Surface*& surface);
+    void DestroyCopy(TintedCopy& copy);
+    // Lets go of copies unused for more than `keep` frames (all with -1).
+    template <class Key>
+    void DropUnused(std::unordered_map<Key, TintedCopy>& copies, long keep);
+    // For a big picture whose size is changing: a raster of it already held whose sides are at
+    // least the drawn ones and at most a bucket step larger; null when there is none.
+    Entry* SharedRaster(const std::string& path, float drawWidth, float drawHeight);
 
     SDL_Renderer* m_renderer;
     template <class Key, class Value>
@@ -124,7 +147,7 @@ private:
     template <class Key>
     bool Held(std::unordered_map<Key, Streak>& seen, Key key) const;
     template <class M>
-    static void ReleaseAll(M& map);
+    void ReleaseAll(M& map);
     template <class M>
     void EvictUnused(M& map);
 
@@ -134,6 +157,8 @@ private:
     Map<TextureKeys::Sprite, Streak> m_seen;  // exact sizes and pads
     Map<TextureKeys::Sprite, Streak> m_shown; // by picture file
     long m_frame = 0;
+    std::size_t m_bytes = 0;
+    long m_budgetChecked = 0; // the frame the budget was last enforced
 };
 
 } // namespace Engine
