@@ -12,6 +12,7 @@
 
 #include "engine/backend/Audio.h"
 #include "engine/backend/PngFile.h"
+#include "engine/backend/RasterStore.h"
 #include "engine/backend/Rumble.h"
 #include "engine/backend/SdlDrawContext.h"
 #include "engine/backend/TextEngine.h"
@@ -32,6 +33,7 @@ struct Backend::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;
     std::unique_ptr<SdlDrawContext> context;
+    std::unique_ptr<RasterStore> rasters; // active until the first frame is shown
     Uint64 lastFrame = 0;
     bool sdlStarted = false;
     bool minimised = false;
@@ -145,6 +147,10 @@ bool Backend::Init(const BackendOptions& options)
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     s.context = std::make_unique<SdlDrawContext>(s.renderer, s.target);
+    if (!options.rasterCacheDir.empty()) {
+        s.rasters = std::make_unique<RasterStore>(options.rasterCacheDir);
+        s.context->GetTextures().SetRasterStore(s.rasters.get());
+    }
     s.UpdateScreen();
     s.ReadLocale();
     if (!options.headless)
@@ -249,6 +255,9 @@ void Backend::Present()
         m_impl->audioOpened = true;
         Audio::Init();
     }
+    // The pictures of the first frame are in the raster store now; later ones are rasterised.
+    if (m_impl->rasters && m_impl->rasters->IsActive())
+        m_impl->rasters->Finish();
 }
 
 bool Backend::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height)
@@ -305,6 +314,7 @@ void Backend::Shutdown()
     s.rumble.Close();
     s.lastWorld = nullptr;
     s.context.reset();
+    s.rasters.reset();
     TextEngine::Instance().Shutdown();
     if (s.renderer)
         SDL_DestroyRenderer(s.renderer);

@@ -21,6 +21,9 @@ struct BackendOptions {
     // Pixels, bottom-left origin; overrides what the device reports.
     std::optional<Engine::Rect> safeArea;
     std::string title = "ballpour";
+    // A folder for the rasters of the first frame's vector pictures, kept between runs (none: every
+    // picture is rasterised at each start).
+    std::string rasterCacheDir;
 };
 
 class Backend {

@@ -154,14 +154,18 @@ void TextureCache::EvictOverBudget()
     }
 }
 
-TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded)
+TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded, bool argb)
 {
     Entry entry;
     entry.lastUsed = m_frame;
     if (!loaded)
         return entry;
-    entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    if (argb) {
+        entry.surface = loaded;
+    } else {
+        entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!entry.surface)
         return entry;
     entry.width = entry.surface->w;
@@ -494,7 +498,10 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
     if (auto it = m_sprites.find(key); it != m_sprites.end())
         return Found(it->second);
     SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    bool argb = false;
+    if (sprite.vector && m_store && m_store->IsActive()) {
+        surface = Rasterise(path, key.width, key.height, argb);
+    } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         if (sprite.vector) {
             surface = IMG_LoadSizedSVG_RW(rw, key.width, key.height);
         } else {
@@ -502,12 +509,56 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         }
         SDL_RWclose(rw);
     }
-    Entry entry = MakeEntry(surface);
+    Entry entry = MakeEntry(surface, argb);
     entry.transient = transient;
     if (!IsDrawable(entry) && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
     auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
     return IsDrawable(it->second) ? &it->second : nullptr;
+}
+
+SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height, bool& argb)
+{
+    argb = false;
+    std::string bytes;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > 0 && size < (Sint64(64) << 20)) {
+            bytes.resize(static_cast<std::size_t>(size));
+            if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size())
+                bytes.clear();
+        }
+        SDL_RWclose(rw);
+    }
+    if (bytes.empty()) {
+        SDL_SetError("cannot read %s", path.c_str());
+        return nullptr;
+    }
+    const RasterStore::Key key{RasterStore::HashContent(bytes), width, height};
+    SDL_Surface* stored = nullptr;
+    const bool found = m_store->Load(key, [&](int w, int h) -> std::uint32_t* {
+        stored = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        return stored && stored->pitch == w * 4 ? static_cast<std::uint32_t*>(stored->pixels) : nullptr;
+    });
+    if (found) {
+        argb = true;
+        return stored;
+    }
+    if (stored)
+        SDL_FreeSurface(stored);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* raster = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
+    if (!raster)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raster);
+    if (!converted)
+        return nullptr;
+    m_store->Save(key, static_cast<const std::uint32_t*>(converted->pixels), converted->w, converted->h, converted->pitch);
+    argb = true;
+    return converted;
 }
 
 TextureCache::Entry* TextureCache::SharedRaster(const std::string& path, float drawWidth, float drawHeight)

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/backend/RasterStore.h"
 #include "engine/backend/TextureKeys.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
@@ -79,6 +80,8 @@ public:
     explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
     // Keeps the pixels of every texture made from now on (for a software target).
     void SetKeepPixels(bool keep) { m_keepPixels = keep; }
+    // Vector pictures are read from (and written to) this store while it is active.
+    void SetRasterStore(RasterStore* store) { m_store = store; }
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -109,12 +112,17 @@ public:
     void ClearCaches();
 
 private:
-    Entry MakeEntry(SDL_Surface* surface);
+    // An entry for a loaded picture (freed here); `argb` when it is already in the cache's format.
+    Entry MakeEntry(SDL_Surface* surface, bool argb = false);
+    // The vector picture at `path` rasterised for width × height, through the raster store while it
+    // is active; null when it cannot be.
+    SDL_Surface* Rasterise(const std::string& path, int width, int height, bool& argb);
     TintedCopy MakeCopy(SDL_Surface* surface, bool blend);
     // The texture of kept pixels, made on first need, with the blend mode set.
     SDL_Texture* TextureOf(SDL_Texture*& texture, SDL_Surface* surface, bool blend);
     static bool IsDrawable(const Entry& e) { return e.texture || e.surface; }
     bool m_keepPixels = false;
+    RasterStore* m_store = nullptr;
     void Release(Entry& entry);
     void Evict();
     // Lets go of what was not drawn in the last two frames, least recently drawn first, until the
