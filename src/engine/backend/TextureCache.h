@@ -35,8 +35,8 @@ public:
     // second): sizes and tints that an animation holds for a frame or two make none.
     static constexpr long kCopyHoldFrames = 6;
     // The pixels (kept surfaces and textures) the cache holds before it lets go of what is not on
-    // screen: about five full screens at 720 × 1280.
-    static constexpr std::size_t kByteBudget = std::size_t(20) << 20;
+    // screen: about three full screens at 720 × 1280.
+    static constexpr std::size_t kByteBudget = std::size_t(12) << 20;
     // How many frames running something has been drawn.
     struct Streak {
         long last = 0;  // the frame it was last drawn
