@@ -214,6 +214,10 @@ std::optional<int> ProgramSession::Start(const Options& options)
     backendOptions.height = options.height;
     backendOptions.safeArea = options.safeArea;
     backendOptions.title = "Ball Pour";
+#ifndef __EMSCRIPTEN__
+    // The browser's preference folder is a database synchronised as a whole: pictures stay out of it.
+    backendOptions.rasterCacheDir = (prefDir / "rasters").string();
+#endif
     if (!s.backend.Init(backendOptions)) {
         std::fprintf(stderr, "ballpour: no window or offscreen renderer could be made (see the log)\n");
         s.world.reset();
@@ -250,7 +254,11 @@ bool ProgramSession::Frame()
     s.backend.Present();
     if (++s.frames == 1) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - s.launched).count();
-        Engine::Log::Info("Start-up: first frame shown " + std::to_string(static_cast<int>(ms)) + " ms after launch");
+        // The wall clock too, so that a launcher can time the whole start from its exec.
+        const long long micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        Engine::Log::Info("Start-up: first frame shown " + std::to_string(static_cast<int>(ms)) + " ms after launch (wall clock " +
+                          std::to_string(micros) + " us)");
     }
     if (s.options.frames > 0 && s.frames >= s.options.frames)
         Engine::Application::Quit();

@@ -11,6 +11,8 @@
 #endif
 
 #include "engine/backend/Audio.h"
+#include "engine/backend/PngFile.h"
+#include "engine/backend/RasterStore.h"
 #include "engine/backend/Rumble.h"
 #include "engine/backend/SdlDrawContext.h"
 #include "engine/backend/TextEngine.h"
@@ -31,6 +33,7 @@ struct Backend::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;
     std::unique_ptr<SdlDrawContext> context;
+    std::unique_ptr<RasterStore> rasters; // active until the first frame is shown
     Uint64 lastFrame = 0;
     bool sdlStarted = false;
     bool minimised = false;
@@ -144,6 +147,10 @@ bool Backend::Init(const BackendOptions& options)
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     s.context = std::make_unique<SdlDrawContext>(s.renderer, s.target);
+    if (!options.rasterCacheDir.empty()) {
+        s.rasters = std::make_unique<RasterStore>(options.rasterCacheDir);
+        s.context->GetTextures().SetRasterStore(s.rasters.get());
+    }
     s.UpdateScreen();
     s.ReadLocale();
     if (!options.headless)
@@ -237,6 +244,8 @@ void Backend::Render(World& world)
 
 std::size_t Backend::GetTextureCount() const { return m_impl->context ? m_impl->context->GetTextures().Count() : 0; }
 
+std::size_t Backend::GetTextureBytes() const { return m_impl->context ? m_impl->context->GetTextures().GetBytes() : 0; }
+
 void Backend::Present()
 {
     if (m_impl->window && m_impl->renderer)
@@ -246,6 +255,9 @@ void Backend::Present()
         m_impl->audioOpened = true;
         Audio::Init();
     }
+    // The pictures of the first frame are in the raster store now; later ones are rasterised.
+    if (m_impl->rasters && m_impl->rasters->IsActive())
+        m_impl->rasters->Finish();
 }
 
 bool Backend::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height)
@@ -265,17 +277,22 @@ bool Backend::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& he
 
 bool Backend::SaveScreenshot(const std::string& pngPath)
 {
+    Impl& s = *m_impl;
     // A window's back buffer is undefined after it was presented: draw the frame again first.
-    if (m_impl->window && m_impl->lastWorld && World::TryCurrent() == m_impl->lastWorld)
-        Render(*m_impl->lastWorld);
-    std::vector<std::uint32_t> pixels;
-    int w = 0, h = 0;
-    bool ok = ReadPixels(pixels, w, h);
-    if (ok) {
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-        ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;
-        if (shot)
-            SDL_FreeSurface(shot);
+    if (s.window && s.lastWorld && World::TryCurrent() == s.lastWorld)
+        Render(*s.lastWorld);
+    bool ok = false;
+    if (s.target && s.renderer) {
+        // The offscreen target's rows are written as they lie, once the renderer's queue is drawn.
+        SDL_RenderFlush(s.renderer);
+        SDL_LockSurface(s.target);
+        ok = PngFile::SaveOpaque(static_cast<const std::uint32_t*>(s.target->pixels), s.target->w, s.target->h,
+                                 s.target->pitch, pngPath);
+        SDL_UnlockSurface(s.target);
+    } else {
+        std::vector<std::uint32_t> pixels;
+        int w = 0, h = 0;
+        ok = ReadPixels(pixels, w, h) && PngFile::SaveOpaque(pixels.data(), w, h, w * 4, pngPath);
     }
     if (!ok)
         Log::Error("Screenshot " + pngPath + " failed: " + SDL_GetError());
@@ -297,6 +314,7 @@ void Backend::Shutdown()
     s.rumble.Close();
     s.lastWorld = nullptr;
     s.context.reset();
+    s.rasters.reset();
     TextEngine::Instance().Shutdown();
     if (s.renderer)
         SDL_DestroyRenderer(s.renderer);

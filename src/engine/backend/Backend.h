@@ -21,6 +21,9 @@ struct BackendOptions {
     // Pixels, bottom-left origin; overrides what the device reports.
     std::optional<Engine::Rect> safeArea;
     std::string title = "ballpour";
+    // A folder for the rasters of the first frame's vector pictures, kept between runs (none: every
+    // picture is rasterised at each start).
+    std::string rasterCacheDir;
 };
 
 class Backend {
@@ -58,6 +61,8 @@ public:
     // The textures held for drawing (sprites at their sizes, text runs), for checks of the
     // cache's bound.
     std::size_t GetTextureCount() const;
+    // The bytes of pixels the texture cache holds.
+    std::size_t GetTextureBytes() const;
 
     struct Impl;
 

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <png.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Engine::PngFile {
@@ -38,6 +42,80 @@ bool Save(const Picture& picture, const std::string& path)
     if (s)
         SDL_FreeSurface(s);
     return ok;
+}
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// libpng reports errors by a long jump back into the function that set it up.
+void OnPngError(png_structp png, png_const_charp message)
+{
+    SDL_SetError("PNG: %s", message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Everything libpng touches after its long jump lives outside the function that calls setjmp.
+bool WriteRows(std::FILE* file, const std::uint32_t* pixels, int width, int height, int pitch)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // A pixel 0x??RRGGBB lies in memory as B, G, R, ? on a little-endian machine, and as ?, R, G, B
+    // on a big-endian one.
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(bytes + static_cast<std::ptrdiff_t>(y) * pitch));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+#endif
+
+bool SaveOpaque(const std::uint32_t* pixels, int width, int height, int pitch, const std::string& path)
+{
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
+        return false;
+#ifdef __EMSCRIPTEN__
+    // The browser's image library has no row writer: it takes the rows as a picture without alpha.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32, pitch,
+                                                        SDL_PIXELFORMAT_RGB888);
+    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (s)
+        SDL_FreeSurface(s);
+    return ok;
+#else
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        SDL_SetError("cannot open %s", path.c_str());
+        return false;
+    }
+    const bool written = WriteRows(file, pixels, width, height, pitch);
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+        std::remove(path.c_str());
+    return written && closed;
+#endif
 }
 
 Difference Compare(const Picture& a, const Picture& b, int channelTolerance)

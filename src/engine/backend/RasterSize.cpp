@@ -7,10 +7,13 @@ namespace Engine::RasterSize {
 
 int Bucket(float pixels)
 {
-    constexpr float kStep = 1.189207f; // 2^(1/4)
     const int wanted = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
-    if (wanted >= kExactFrom)
-        return wanted;
+    return wanted >= kExactFrom ? wanted : Step(pixels);
+}
+
+int Step(float pixels)
+{
+    const int wanted = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
     float b = 8.0f;
     while (static_cast<int>(std::lround(b)) < wanted)
         b *= kStep;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/backend/RasterSize.h"
 #include "engine/backend/TextEngine.h"
@@ -96,70 +97,150 @@ void TextureCache::BeginFrame()
     // its limit.
     if (m_frame % kSweepFrames == 0 || m_sprites.size() + m_runs.size() > kTextureLimit || m_seen.size() > kTextureLimit)
         Evict();
+    if (m_bytes > kByteBudget && m_frame - m_budgetChecked >= 2) {
+        m_budgetChecked = m_frame;
+        EvictOverBudget();
+    }
 }
 
-TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded)
+void TextureCache::EvictOverBudget()
+{
+    // The copies not drawn lately go first: they are quick to make again.
+    const long recent = 1;
+    auto dropCopies = [&](auto& map) {
+        for (auto& [key, e] : map) {
+            DropUnused(e.tinted, recent);
+            DropUnused(e.resized, recent);
+            if (m_keepPixels && e.texture && e.surface && m_frame - e.textureUsed > recent)
+                DestroyTexture(e.texture);
+        }
+    };
+    dropCopies(m_sprites);
+    dropCopies(m_runs);
+    if (m_bytes <= kByteBudget)
+        return;
+    // Then whole pictures, least recently drawn first: the frame up to which they go is the first
+    // one whose pictures bring the bytes within the budget.
+    std::vector<std::pair<long, std::size_t>> unused; // last drawn, bytes
+    auto gather = [&](auto& map) {
+        for (auto& [key, e] : map)
+            if (m_frame - e.lastUsed > recent)
+                unused.emplace_back(e.lastUsed, BytesOf(e.surface) + BytesOf(e.texture));
+    };
+    gather(m_sprites);
+    gather(m_runs);
+    std::sort(unused.begin(), unused.end());
+    std::size_t bytes = m_bytes;
+    long upTo = 0;
+    for (const auto& [last, size] : unused) {
+        if (bytes <= kByteBudget)
+            break;
+        upTo = last;
+        bytes -= std::min(bytes, size);
+    }
+    auto release = [&](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (it->second.lastUsed > upTo || m_frame - it->second.lastUsed <= recent) {
+                ++it;
+                continue;
+            }
+            Release(it->second);
+            it = map.erase(it);
+        }
+    };
+    if (upTo > 0) {
+        release(m_sprites);
+        release(m_runs);
+    }
+}
+
+TextureCache::Entry TextureCache::MakeEntry(SDL_Surface* loaded, bool argb)
 {
     Entry entry;
     entry.lastUsed = m_frame;
     if (!loaded)
         return entry;
-    entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    if (argb) {
+        entry.surface = loaded;
+    } else {
+        entry.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!entry.surface)
         return entry;
     entry.width = entry.surface->w;
     entry.height = entry.surface->h;
     entry.opaque = IsOpaque(entry.surface);
+    m_bytes += BytesOf(entry.surface);
     if (!m_keepPixels)
-        entry.texture = MakeTexture(m_renderer, entry.surface);
+        TextureOf(entry.texture, entry.surface, true);
     return entry;
 }
 
-namespace {
-
-void DestroyCopy(const TextureCache::TintedCopy& copy)
+std::size_t TextureCache::BytesOf(const SDL_Surface* surface)
 {
-    if (copy.texture)
-        SDL_DestroyTexture(copy.texture);
-    if (copy.surface)
-        SDL_FreeSurface(copy.surface);
+    return surface ? static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch) : 0;
 }
+
+std::size_t TextureCache::BytesOf(SDL_Texture* texture)
+{
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0)
+        return 0;
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+void TextureCache::DestroyTexture(SDL_Texture*& texture)
+{
+    if (!texture)
+        return;
+    m_bytes -= std::min(m_bytes, BytesOf(texture));
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+void TextureCache::DestroySurface(SDL_Surface*& surface)
+{
+    if (!surface)
+        return;
+    m_bytes -= std::min(m_bytes, BytesOf(surface));
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+}
+
+void TextureCache::DestroyCopy(TintedCopy& copy)
+{
+    DestroyTexture(copy.texture);
+    DestroySurface(copy.surface);
+}
+
+namespace {
 
 // Put-together pads are copies too; text runs never are.
 bool IsCopy(const TextureKeys::Sprite& key) { return key.variant != 0; }
 bool IsCopy(const TextureKeys::Run&) { return false; }
 
-template <class Key>
-void DestroyCopies(std::unordered_map<Key, TextureCache::TintedCopy>& copies)
-{
-    for (auto& [key, copy] : copies)
-        DestroyCopy(copy);
-    copies.clear();
-}
-
-// Lets go of copies unused for kKeepCopyFrames.
-template <class Key>
-void DropUnused(std::unordered_map<Key, TextureCache::TintedCopy>& copies, long frame)
-{
-    std::erase_if(copies, [&](const auto& item) {
-        if (frame - item.second.lastUsed <= TextureCache::kKeepCopyFrames)
-            return false;
-        DestroyCopy(item.second);
-        return true;
-    });
-}
-
 } // namespace
+
+template <class Key>
+void TextureCache::DropUnused(std::unordered_map<Key, TintedCopy>& copies, long keep)
+{
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (m_frame - it->second.lastUsed <= keep) {
+            ++it;
+            continue;
+        }
+        DestroyCopy(it->second);
+        it = copies.erase(it);
+    }
+}
 
 void TextureCache::Release(Entry& e)
 {
-    if (e.texture)
-        SDL_DestroyTexture(e.texture);
-    DestroyCopies(e.tinted);
-    DestroyCopies(e.resized);
-    if (e.surface)
-        SDL_FreeSurface(e.surface);
+    DestroyTexture(e.texture);
+    DropUnused(e.tinted, -1);
+    DropUnused(e.resized, -1);
+    DestroySurface(e.surface);
     e = Entry{};
 }
 
@@ -184,8 +265,10 @@ bool TextureCache::Held(std::unordered_map<Key, Streak>& seen, Key key) const
 
 SDL_Texture* TextureCache::TextureOf(SDL_Texture*& texture, SDL_Surface* surface, bool blend)
 {
-    if (!texture && surface)
+    if (!texture && surface) {
         texture = MakeTexture(m_renderer, surface);
+        m_bytes += BytesOf(texture);
+    }
     if (texture)
         SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return texture;
@@ -196,6 +279,7 @@ TextureCache::TintedCopy TextureCache::MakeCopy(SDL_Surface* surface, bool blend
     TintedCopy copy{nullptr, nullptr, m_frame};
     if (m_keepPixels) {
         copy.surface = surface; // a texture is made when a draw needs one
+        m_bytes += BytesOf(surface);
         return copy;
     }
     TextureOf(copy.texture, surface, blend);
@@ -329,14 +413,12 @@ void TextureCache::EvictUnused(M& map)
             it = map.erase(it);
             continue;
         }
-        DropUnused(it->second.tinted, frame);
-        DropUnused(it->second.resized, frame);
+        DropUnused(it->second.tinted, kKeepCopyFrames);
+        DropUnused(it->second.resized, kKeepCopyFrames);
         // With kept pixels a texture is only for the renderer's draws: let go when they stop.
         Entry& e = it->second;
-        if (m_keepPixels && e.texture && e.surface && frame - e.textureUsed > kKeepCopyFrames) {
-            SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
-        }
+        if (m_keepPixels && e.texture && e.surface && frame - e.textureUsed > kKeepCopyFrames)
+            DestroyTexture(e.texture);
         ++it;
     }
 }
@@ -397,13 +479,17 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         // its look from its first frame on.
         const bool still = HeldSize(exactKey, 2);
         transient = !still;
-        if ((still || IsFirstShown(path)) && keepsAspect) {
+        const bool shown = still || IsFirstShown(path);
+        const float nativeMax = std::max(sprite.size.x, sprite.size.y);
+        const float drawMax = std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
+        // A big picture whose size is changing shares a raster across the sizes of its animation.
+        const bool animatedBig = !shown && drawMax >= static_cast<float>(RasterSize::kExactFrom);
+        if (shown && keepsAspect) {
             key = exactKey;
+        } else if (Entry* shared = animatedBig ? SharedRaster(path, drawWidth, drawHeight) : nullptr) {
+            return Found(*shared);
         } else {
-            const float nativeMax = std::max(sprite.size.x, sprite.size.y);
-            const float drawMax =
-                std::max(std::abs(drawWidth / sprite.size.x), std::abs(drawHeight / sprite.size.y)) * nativeMax;
-            const int bucket = RasterSize::Bucket(drawMax);
+            const int bucket = animatedBig ? RasterSize::Step(drawMax) : RasterSize::Bucket(drawMax);
             const float factor = static_cast<float>(bucket) / nativeMax;
             key.width = std::max(1, static_cast<int>(std::ceil(sprite.size.x * factor - 0.01f)));
             key.height = std::max(1, static_cast<int>(std::ceil(sprite.size.y * factor - 0.01f)));
@@ -412,7 +498,10 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
     if (auto it = m_sprites.find(key); it != m_sprites.end())
         return Found(it->second);
     SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    bool argb = false;
+    if (sprite.vector && m_store && m_store->IsActive()) {
+        surface = Rasterise(path, key.width, key.height, argb);
+    } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         if (sprite.vector) {
             surface = IMG_LoadSizedSVG_RW(rw, key.width, key.height);
         } else {
@@ -420,12 +509,72 @@ TextureCache::Entry* TextureCache::Sprite(const Engine::Sprite& sprite, float dr
         }
         SDL_RWclose(rw);
     }
-    Entry entry = MakeEntry(surface);
+    Entry entry = MakeEntry(surface, argb);
     entry.transient = transient;
     if (!IsDrawable(entry) && m_failed.insert(sprite.name).second)
         Log::Error("Sprite " + sprite.name + ": cannot draw " + path + ": " + IMG_GetError());
     auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
     return IsDrawable(it->second) ? &it->second : nullptr;
+}
+
+SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height, bool& argb)
+{
+    argb = false;
+    std::string bytes;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > 0 && size < (Sint64(64) << 20)) {
+            bytes.resize(static_cast<std::size_t>(size));
+            if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size())
+                bytes.clear();
+        }
+        SDL_RWclose(rw);
+    }
+    if (bytes.empty()) {
+        SDL_SetError("cannot read %s", path.c_str());
+        return nullptr;
+    }
+    const RasterStore::Key key{RasterStore::HashContent(bytes), width, height};
+    SDL_Surface* stored = nullptr;
+    const bool found = m_store->Load(key, [&](int w, int h) -> std::uint32_t* {
+        stored = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        return stored && stored->pitch == w * 4 ? static_cast<std::uint32_t*>(stored->pixels) : nullptr;
+    });
+    if (found) {
+        argb = true;
+        return stored;
+    }
+    if (stored)
+        SDL_FreeSurface(stored);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* raster = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
+    if (!raster)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raster);
+    if (!converted)
+        return nullptr;
+    m_store->Save(key, static_cast<const std::uint32_t*>(converted->pixels), converted->w, converted->h, converted->pitch);
+    argb = true;
+    return converted;
+}
+
+TextureCache::Entry* TextureCache::SharedRaster(const std::string& path, float drawWidth, float drawHeight)
+{
+    const float w = std::abs(drawWidth), h = std::abs(drawHeight);
+    Entry* best = nullptr;
+    for (auto& [key, e] : m_sprites) {
+        if (key.variant != 0 || key.path != path || !IsDrawable(e))
+            continue;
+        const float fw = static_cast<float>(e.width), fh = static_cast<float>(e.height);
+        if (fw + 0.5f < w || fh + 0.5f < h || fw > w * RasterSize::kStep + 1.0f || fh > h * RasterSize::kStep + 1.0f)
+            continue;
+        if (!best || e.width < best->width)
+            best = &e;
+    }
+    return best;
 }
 
 TextureCache::Entry* TextureCache::Run(int face, int size, const std::string& script, bool rtl, const std::string& text)

@@ -7,13 +7,18 @@
 // stretched pad held still at one size is put together once from its nine pieces. With a software
 // target the pixels of every texture are kept too, for blending straight into the target. Textures
 // unused for kKeepFrames frames (five seconds at 60 frames a second) are let go, so the cache holds
-// what the screen shows now, whatever was shown before. Backend-private (includes SDL).
+// what the screen shows now, whatever was shown before; and when the pixels held run over
+// kByteBudget, the pictures and copies not drawn in the last two frames go first, least recently
+// drawn first. A big picture whose size is changing is drawn from a raster it already has, when one
+// is a little larger than the drawn size, so an animation of its size makes few rasters.
+// Backend-private (includes SDL).
 #include <SDL.h>
 
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/backend/RasterStore.h"
 #include "engine/backend/TextureKeys.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +34,9 @@ public:
     // A copy is made once its tint, size or pad has held this many frames running (a tenth of a
     // second): sizes and tints that an animation holds for a frame or two make none.
     static constexpr long kCopyHoldFrames = 6;
+    // The pixels (kept surfaces and textures) the cache holds before it lets go of what is not on
+    // screen: about three full screens at 720 × 1280.
+    static constexpr std::size_t kByteBudget = std::size_t(12) << 20;
     // How many frames running something has been drawn.
     struct Streak {
         long last = 0;  // the frame it was last drawn
@@ -72,6 +80,8 @@ public:
     explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
     // Keeps the pixels of every texture made from now on (for a software target).
     void SetKeepPixels(bool keep) { m_keepPixels = keep; }
+    // Vector pictures are read from (and written to) this store while it is active.
+    void SetRasterStore(RasterStore* store) { m_store = store; }
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -97,17 +107,38 @@ public:
     static Uint8 ToByte(float v);
     static void Tint(SDL_Texture* texture, Color c);
     std::size_t Count() const { return m_sprites.size() + m_runs.size(); }
+    // The bytes of pixels held, in surfaces and textures.
+    std::size_t GetBytes() const { return m_bytes; }
     void ClearCaches();
 
 private:
-    Entry MakeEntry(SDL_Surface* surface);
+    // An entry for a loaded picture (freed here); `argb` when it is already in the cache's format.
+    Entry MakeEntry(SDL_Surface* surface, bool argb = false);
+    // The vector picture at `path` rasterised for width × height, through the raster store while it
+    // is active; null when it cannot be.
+    SDL_Surface* Rasterise(const std::string& path, int width, int height, bool& argb);
     TintedCopy MakeCopy(SDL_Surface* surface, bool blend);
     // The texture of kept pixels, made on first need, with the blend mode set.
     SDL_Texture* TextureOf(SDL_Texture*& texture, SDL_Surface* surface, bool blend);
     static bool IsDrawable(const Entry& e) { return e.texture || e.surface; }
     bool m_keepPixels = false;
-    static void Release(Entry& entry);
+    RasterStore* m_store = nullptr;
+    void Release(Entry& entry);
     void Evict();
+    // Lets go of what was not drawn in the last two frames, least recently drawn first, until the
+    // pixels held are within kByteBudget.
+    void EvictOverBudget();
+    static std::size_t BytesOf(const SDL_Surface* surface);
+    static std::size_t BytesOf(SDL_Texture* texture);
+    void DestroyTexture(SDL_Texture*& texture);
+    void DestroySurface(SDL_Surface*& surface);
+    void DestroyCopy(TintedCopy& copy);
+    // Lets go of copies unused for more than `keep` frames (all with -1).
+    template <class Key>
+    void DropUnused(std::unordered_map<Key, TintedCopy>& copies, long keep);
+    // For a big picture whose size is changing: a raster of it already held whose sides are at
+    // least the drawn ones and at most a bucket step larger; null when there is none.
+    Entry* SharedRaster(const std::string& path, float drawWidth, float drawHeight);
 
     SDL_Renderer* m_renderer;
     template <class Key, class Value>
@@ -124,7 +155,7 @@ private:
     template <class Key>
     bool Held(std::unordered_map<Key, Streak>& seen, Key key) const;
     template <class M>
-    static void ReleaseAll(M& map);
+    void ReleaseAll(M& map);
     template <class M>
     void EvictUnused(M& map);
 
@@ -134,6 +165,8 @@ private:
     Map<TextureKeys::Sprite, Streak> m_seen;  // exact sizes and pads
     Map<TextureKeys::Sprite, Streak> m_shown; // by picture file
     long m_frame = 0;
+    std::size_t m_bytes = 0;
+    long m_budgetChecked = 0; // the frame the budget was last enforced
 };
 
 } // namespace Engine
