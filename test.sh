@@ -37,6 +37,6 @@ if [ $# -eq 0 ]; then
   # A short crash test: the game killed at random moments and at each system call of a save.
   BALLPOUR="$BUILD_DIR/ballpour" bash scripts/crash-test.sh --kills "${CRASH_KILLS:-60}" --jobs 3 --strace
 
-  # A short libFuzzer run over the saved-entry and cloud payload decoders.
+  # A short libFuzzer run over the stored-data decoders and the readers of the files the game opens.
   bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 fi
