@@ -44,6 +44,8 @@ static void BM_StartUpSteps(benchmark::State& state)
     for (int i = 1; i <= 1500; ++i)
         levels += (i > 1 ? "," : "") + std::string(R"({"level":)") + std::to_string(i) + R"(,"i":120,"m":30,"t":60,"state":2})";
     store.SetString("level", levels + "]");
+    // The profile that goes with that list (a list of clears without it is not a real save).
+    store.SetString("userData", R"({"gem":250,"clearLevel":1500})");
 
     const auto steps = StartUp::GetSteps();
     int levelCount = 0;

@@ -1,5 +1,6 @@
 #include "data/runtime/DataLevel.h"
 
+#include "data/save/SaveCheck.h"
 #include "data/save/SaveHolderLevel.h"
 #include "data/table/Table.h"
 #include "engine/resources/Resources.h"
@@ -14,29 +15,9 @@ IQCharacterData currentIQ;
 bool isFirstClearMap = false;
 int levelClearCount = 0;
 
-namespace {
-
-bool HasMap(int level)
-{
-    return Engine::Resources::FindFile(LevelData::GetMapResourceName(level), {".json", ".txt"}).has_value();
-}
-
-// The level table's count when the maps end exactly at its last row (the release data), else
-// every map file counted, so that a data set with missing or extra maps gives the same catalogue
-// as counting them always did.
-int CountLevels()
-{
-    const int rows = static_cast<int>(Table::Level::tableLevels.size());
-    if (rows > 0 && HasMap(rows) && !HasMap(rows + 1))
-        return rows;
-    return Engine::Resources::CountTexts("Table/Output");
-}
-
-} // namespace
-
 void DataLoadLevel()
 {
-    const int count = CountLevels();
+    const int count = Save::Check::GetLevelCount();
     const std::vector<SaveLevel*> records = Save::Level::GetSaveLevels(count);
     levelDatas.clear();
     levelDatas.reserve(records.size());

@@ -1,5 +1,9 @@
 #include "data/save/SaveCheck.h"
 
+#include <cstdio>
+
+#include "data/table/Table.h"
+
 #include <cmath>
 
 #include "engine/resources/Resources.h"
@@ -104,7 +108,27 @@ std::string CheckAgainstProfile(const std::deque<SaveLevel>& levels, const SaveU
     return {};
 }
 
-int GetLevelCount() { return Engine::Resources::CountTexts("Table/Output"); }
+namespace {
+
+bool HasMap(int level)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Table/Output/level_%04d", level);
+    return Engine::Resources::FindFile(name, {".json", ".txt"}).has_value();
+}
+
+} // namespace
+
+int GetLevelCount()
+{
+    // The level table's count when the maps end exactly at its last row (the release data, found
+    // with two file checks), else every map file counted, so that a data set with missing or extra
+    // maps gives the same count as counting them always did.
+    const int rows = static_cast<int>(Table::Level::tableLevels.size());
+    if (rows > 0 && HasMap(rows) && !HasMap(rows + 1))
+        return rows;
+    return Engine::Resources::CountTexts("Table/Output");
+}
 
 std::size_t GetFirstBeyondLevels(const std::deque<SaveLevel>& levels, int levelCount)
 {
