@@ -88,15 +88,27 @@ void PointForLanguage(Engine::SceneObject* button)
     transform.SetLocalScale(scale);
 }
 
-void PlaceIconBeside(Engine::RectTransform* icon, Engine::Text* text, float gap)
+namespace {
+
+// `side` -1 puts the icon on the label's left, +1 on its right.
+void PlaceIconOnSide(Engine::RectTransform* icon, Engine::Text* text, float gap, float side)
 {
     if (!icon || !text)
         return;
     const Engine::RectTransform* textRect = text->GetRectTransform();
     const float boxWidth = textRect ? textRect->GetSize().x : text->GetPreferredWidth();
     const float w = std::min(text->GetPreferredWidth(), boxWidth);
-    icon->GetTransform().SetLocalPosition({-(0.5f * w + gap), 0.0f, 0.0f});
-    text->GetTransform().SetLocalPosition({0.5f * icon->GetSize().x + gap, 0.0f, 0.0f});
+    icon->GetTransform().SetLocalPosition({side * (0.5f * w + gap), 0.0f, 0.0f});
+    text->GetTransform().SetLocalPosition({-side * (0.5f * icon->GetSize().x + gap), 0.0f, 0.0f});
+}
+
+} // namespace
+
+void PlaceIconBeside(Engine::RectTransform* icon, Engine::Text* text, float gap) { PlaceIconOnSide(icon, text, gap, -1.0f); }
+
+void PlaceIconBesideForLanguage(Engine::RectTransform* icon, Engine::Text* text, float gap)
+{
+    PlaceIconOnSide(icon, text, gap, IsRightToLeft() ? 1.0f : -1.0f);
 }
 
 } // namespace Labels

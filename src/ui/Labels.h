@@ -48,5 +48,8 @@ void FitRow(const std::vector<Engine::Text*>& texts, int maxSize, int minSize);
 // and its box width, the icon goes to x = -(0.5 w + gap) and the label to x = 0.5 icon width + gap.
 // Call it one frame after the text was set, once its size is known.
 void PlaceIconBeside(Engine::RectTransform* icon, Engine::Text* text, float gap);
+// The same, with the pair mirrored while the language reads from right to left: the icon goes
+// on the label's right, where such a label begins.
+void PlaceIconBesideForLanguage(Engine::RectTransform* icon, Engine::Text* text, float gap);
 
 } // namespace Labels

@@ -2,14 +2,19 @@
 // advertisement does (the game saves on the way, and the next real absence shows the return
 // interstitial); requests still waiting at quit reach the service's store; a double tap on Ranking
 // opens one board; a sign-in puts the player's best on the board at once; the board's tab leads to
-// the achievements, each with its state, in the game's language.
+// the achievements, each with its state, in the game's language; the board lies over the
+// advertisement banner as a full-screen advertisement does.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "../app/ProgramRun.h"
+#include "engine/backend/PngFile.h"
 #include "../support/ProfileFile.h"
 
 namespace {
@@ -41,6 +46,26 @@ protected:
                     return score.value("score", int64_t{-1});
         return -1;
     }
+    // The advertisement banner, loaded and shown, lies under the service's dimmed backdrop as
+    // under a full-screen advertisement: its light frame and words show through only darkened.
+    static void ExpectBannerDimmed(const nlohmann::json& dump, const std::string& shot)
+    {
+        std::vector<float> rect;
+        for (const auto& object : dump.at("objects"))
+            if (object.at("path").get<std::string>().ends_with("AdScreen/SafeArea/m_objBanner") && object.value("active", false))
+                rect = object.at("rect").get<std::vector<float>>();
+        ASSERT_EQ(rect.size(), 4u) << "the banner is on screen under the board";
+        const auto picture = Engine::PngFile::Load(shot);
+        ASSERT_TRUE(picture) << shot;
+        int brightest = 0;
+        for (int y = std::max(0, static_cast<int>(rect[1])); y < std::min(picture->height, static_cast<int>(rect[3])); ++y)
+            for (int x = std::max(0, static_cast<int>(rect[0])); x < std::min(picture->width, static_cast<int>(rect[2])); ++x) {
+                const std::uint32_t p = picture->pixels[static_cast<std::size_t>(y) * picture->width + x];
+                brightest = std::max({brightest, static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)});
+            }
+        // The backdrop lets 15 % through: white words under it stay below this.
+        EXPECT_LT(brightest, 80) << "the banner is drawn over the board (" << shot << ")";
+    }
     // Lines that sign in through the title's Ranking button and close the board it opens.
     static std::string SignInFromTheTitle()
     {
@@ -53,10 +78,16 @@ protected:
 TEST_F(ServiceScreenJourneyTest, ASignInPutsTheBestOnTheBoardAndADoubleTapOpensOneBoard)
 {
     WriteProfile();
+    const std::string shot = std::string(BALLPOUR_BINARY_DIR) + "/screenshots/gameservice-board-over-banner.png";
     const std::string script = "wait 3\n" + SignInFromTheTitle() +
                                "dump " + P("board.json") + "\n"
+                               // The title's banner has loaded by now: the board lies over it too.
+                               "wait 4\n"
+                               "screenshot " + shot + "\n"
+                               "dump " + P("covered.json") + "\n"
                                "quit\n";
-    EXPECT_EQ(Run(script, "--seed 1 --locale en_US"), 0) << output;
+    EXPECT_EQ(Run(script, "--window 720x1280 --seed 1 --locale en_US"), 0) << output;
+    ExpectBannerDimmed(nlohmann::json::parse(ReadAll(P("covered.json"))), shot);
     EXPECT_EQ(PlayersScore(), 9) << ReadAll(P("prefs/gameservice/store.json"));
     // The board shown right after the sign-in already held the player's row.
     const auto board = nlohmann::json::parse(ReadAll(P("board.json")));

@@ -65,8 +65,8 @@ void ReadBox(const json& j, float box[4])
 bool Under(const std::string& path, const std::string& root) { return path.rfind(root + "/", 0) == 0; }
 
 // The objects a player cannot see for what lies over them: the scene and the popups below the
-// dimmed backdrop of the popup on top, or everything but the game service's own screen while it
-// covers the game.
+// dimmed backdrop of the popup on top, or everything but the game service's own screen (the
+// advertisement banner included) while it covers the game.
 std::vector<bool> Covered(const json& objects)
 {
     const std::string back = "UIManager/m_transRootPopup/m_popupBack";
@@ -92,7 +92,7 @@ std::vector<bool> Covered(const json& objects)
         if (dimmed)
             covered[i] = path.rfind("Scene", 0) == 0 || (Under(path, "UIManager/m_transRootPopup") && i < backAt);
         if (service)
-            covered[i] = covered[i] || !(Under(path, "GameServiceScreen") || Under(path, "AdScreen"));
+            covered[i] = covered[i] || !Under(path, "GameServiceScreen");
     }
     return covered;
 }

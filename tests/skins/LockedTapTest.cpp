@@ -1,10 +1,12 @@
 // Taps on what is not open yet answer with a shake of the thing tapped (and the "locked" sound):
 // a shop offer or a skin the gems do not cover; what is bought does not shake. Locked backgrounds,
-// which no level opens, show their price beside the gem where caps and bottles show their level.
+// which no level opens, show their price beside the gem where caps and bottles show their level;
+// the lock goes on the side where the label begins to read.
 #include "SkinScreenFixture.h"
 
 #include "data/controller/ControllerSkin.h"
 #include "data/save/Save.h"
+#include "data/translate/TranslateManager.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
@@ -117,5 +119,32 @@ TEST_F(LockedTapTest, ALockedBackgroundShowsItsPriceAndALockedCapItsLevel)
     EXPECT_EQ(cap->m_rectLockIcon->GetGameObject().GetComponent<Engine::Image>()->GetSpriteName(), "ui/lock");
 }
 
+// The lock sits before its label as the language reads: on its left in English, on its right in
+// Arabic.
+TEST_F(LockedTapTest, TheLockSitsWhereItsLabelBeginsToRead)
+{
+    using LANGUAGE = TranslateManager::LANGUAGE_TYPE;
+    const std::pair<LANGUAGE, bool> languages[] = {{LANGUAGE::EN, false}, {LANGUAGE::AR, true}};
+    for (const auto& [language, iconOnTheRight] : languages) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Save::Setting::saveSetting.language = language;
+        TranslateManager::Instance().SetLanguageData(language);
+        UIPopupSkin* popup = OpenSkinPopupFromPause();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(Tap("m_btnCap"));
+        harness.Frames(2);
+        const UISkinItem* cap = popup->m_arrayCapSkinItem.back();
+        ASSERT_FALSE(Skin::IsOpen(Data::Skin::skinCapDatas.back()));
+        const float icon = cap->m_rectLockIcon->GetTransform().GetPosition().x;
+        const float label = cap->m_textLevel->GetTransform().GetPosition().x;
+        EXPECT_EQ(icon > label, iconOnTheRight) << "icon at " << icon << ", label at " << label;
+        UIManager::Instance().CloseAllPopup();
+        harness.Seconds(0.6);
+    }
+    Save::Setting::saveSetting.language = LANGUAGE::EN;
+    TranslateManager::Instance().SetLanguageData(LANGUAGE::EN);
+}
+
 } // namespace
+
 } // namespace SkinTest

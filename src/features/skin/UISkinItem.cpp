@@ -116,8 +116,8 @@ void UISkinItem::SetTranslate()
 Engine::FrameTask UISkinItem::SetIconPosition()
 {
     co_await Engine::NextFrame();
-    Labels::PlaceIconBeside(m_rectUseIcon, m_textUse, kIconGap);
-    Labels::PlaceIconBeside(m_rectLockIcon, m_textLevel, kIconGap);
+    Labels::PlaceIconBesideForLanguage(m_rectUseIcon, m_textUse, kIconGap);
+    Labels::PlaceIconBesideForLanguage(m_rectLockIcon, m_textLevel, kIconGap);
 }
 
 void UISkinItem::OnClick()
