@@ -201,18 +201,20 @@ TEST_P(BallPaletteOnSkin, EveryPairStaysApartAsDrawn)
         SCOPED_TRACE("bottle skin " + std::to_string(skin));
         Save::UserData::userSave.bottleSkinIndex = skin;
         const std::string name = "skin" + std::to_string(skin);
-        auto colours = MeasureAllColoursBoard(name);
+        auto colours = MeasureAllColoursBoard(name + "_" + GetParam().name);
         ExpectEveryPairApart(colours, name + " ");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reference, BallPaletteOnSkin, testing::Values(ScreenCase{"720x1280", 720, 1280}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string("s") + info.param.name; });
-
 // The reference screen, a small phone and a tall one.
-INSTANTIATE_TEST_SUITE_P(Screens, BallPaletteRender,
-                         testing::Values(ScreenCase{"720x1280", 720, 1280}, ScreenCase{"450x800", 450, 800},
-                                         ScreenCase{"1080x2400", 1080, 2400}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string("s") + info.param.name; });
+const auto kScreens = testing::Values(ScreenCase{"720x1280", 720, 1280}, ScreenCase{"450x800", 450, 800},
+                                      ScreenCase{"1080x2400", 1080, 2400});
+std::string ScreenCaseName(const testing::TestParamInfo<ScreenCase>& info)
+{
+    return std::string("s") + info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BallPaletteRender, kScreens, ScreenCaseName);
+INSTANTIATE_TEST_SUITE_P(Reference, BallPaletteOnSkin, kScreens, ScreenCaseName);
 
 } // namespace
