@@ -37,9 +37,10 @@ void Main::Update()
     const double age = Save::GetPendingSaveAge();
     if (age < kSaveGatherSeconds)
         return;
-    const GameManager* game = GameManager::Find();
-    if (age < kSaveLatestSeconds && game && game->HasRunningPour())
-        return;
+    // The scene is searched for the game only while the write may still wait for a pour.
+    if (age < kSaveLatestSeconds)
+        if (const GameManager* game = GameManager::Find(); game && game->HasRunningPour())
+            return;
     SaveData();
 }
 

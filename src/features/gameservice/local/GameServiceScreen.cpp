@@ -154,7 +154,7 @@ void GameServiceScreen::Open(const ScreenRequest& request)
         break;
     }
     m_open = request.panel;
-    ShowTabs(m_open);
+    ShowTabs();
     // As on a phone, where the service's screens are an activity of their own: the game is paused
     // (it saves) until they are gone, and coming back is a return from the background.
     Engine::Application::SetCovered(true);
@@ -278,12 +278,12 @@ void GameServiceScreen::SwitchTo(Panel panel)
     else
         ShowAchievements();
     m_open = panel;
-    ShowTabs(m_open);
+    ShowTabs();
 }
 
-void GameServiceScreen::ShowTabs(std::optional<Panel> panel)
+void GameServiceScreen::ShowTabs()
 {
-    const bool shown = panel && *panel != Panel::SIGN_IN;
+    const bool shown = m_open && *m_open != Panel::SIGN_IN;
     SetActive(m_objTabs, shown);
     if (!shown)
         return;
@@ -295,8 +295,8 @@ void GameServiceScreen::ShowTabs(std::optional<Panel> panel)
         if (label)
             label->SetColor(on ? Engine::Color::White() : tabOnColor);
     };
-    mark(m_btnTabLeaderboard, m_txtTabLeaderboard, *panel == Panel::LEADERBOARD);
-    mark(m_btnTabAchievements, m_txtTabAchievements, *panel == Panel::ACHIEVEMENTS);
+    mark(m_btnTabLeaderboard, m_txtTabLeaderboard, *m_open == Panel::LEADERBOARD);
+    mark(m_btnTabAchievements, m_txtTabAchievements, *m_open == Panel::ACHIEVEMENTS);
 }
 
 void GameServiceScreen::CloseAll()

@@ -92,7 +92,7 @@ private:
     // Shows the other list in place of the one on show (the application stays covered).
     void SwitchTo(Panel panel);
     // The tabs over the two lists: the one on show is marked and does nothing.
-    void ShowTabs(std::optional<Panel> panel);
+    void ShowTabs();
     void AnswerSignIn(bool accepted);
     // Hides every screen; the application is no longer covered.
     void CloseAll();
