@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the web build's tools from Debian (emscripten, chromium, fonttools, oggenc, rsvg-convert) and builds the C
+# Installs the web build's tools from Debian (emscripten, chromium, fonttools, rsvg-convert) and builds the C
 # libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi, ICU)
 # for WebAssembly from Debian's own source packages, into a cache folder that is reused while the
 # versions match. The deb-src entry it adds for `apt-get source` is removed again.
@@ -26,7 +26,7 @@ as_root() {
 }
 
 # 1. The tools.
-TOOLS=(emscripten chromium python3-fonttools vorbis-tools librsvg2-bin dpkg-dev xz-utils cmake make pkg-config g++ nlohmann-json3-dev)
+TOOLS=(emscripten chromium python3-fonttools librsvg2-bin dpkg-dev xz-utils cmake make pkg-config g++ nlohmann-json3-dev)
 missing=()
 for p in "${TOOLS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
