@@ -10,18 +10,15 @@ set -euo pipefail
 build="${1:-build}"
 runs="${2:-5}"
 window="${3:-450x800}"
-program="$build/ballpour"
-[[ -x "$program" ]] || { echo "first-frame: no program at $program (build it first)" >&2; exit 2; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/headless-program.sh"
+headless_program first-frame "$build"
 execs=()
 sessions=()
 for ((i = 1; i <= runs; i++)); do
   prefs="$work/prefs"
   [[ "${FRESH:-0}" == 1 ]] && prefs="$work/prefs$i"
   # The moment just before exec, taken by the shell that then becomes the program.
-  ( export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
-    printf '%s\n' "$EPOCHREALTIME" > "$work/exec$i"
+  ( printf '%s\n' "$EPOCHREALTIME" > "$work/exec$i"
     exec "$program" --headless --window "$window" --frames 2 --pref-dir "$prefs" --log "$work/log$i.txt" ) > /dev/null 2>&1 || true
   line="$(grep -m 1 'first frame shown' "$work/log$i.txt" || true)"
   session="$(sed -n 's/.*first frame shown \([0-9]*\) ms after launch.*/\1/p' <<< "$line")"

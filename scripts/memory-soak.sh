@@ -5,10 +5,8 @@
 # Usage: scripts/memory-soak.sh [BUILD_DIR] [FRAMES | autoplay N] [SAMPLE]
 set -euo pipefail
 build="${1:-build}"
-program="$build/ballpour"
-[[ -x "$program" ]] || { echo "memory-soak: no program at $program (build it first)" >&2; exit 2; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/headless-program.sh"
+headless_program memory-soak "$build"
 args=()
 if [[ "${2:-}" == autoplay ]]; then
   args=(--autoplay "${3:-150}" --screenshot-dir "$work/shots")
@@ -22,8 +20,7 @@ else
     print "quit" }' > "$work/taps.txt"
   args=(--script "$work/taps.txt")
 fi
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-  "$program" --headless --window 720x1280 --fixed-dt 0.0166667 --seed 7 --pref-dir "$work/prefs" "${args[@]}" \
+"$program" --headless --window 720x1280 --fixed-dt 0.0166667 --seed 7 --pref-dir "$work/prefs" "${args[@]}" \
   --log "$work/log.txt" > /dev/null 2>&1 &
 pid=$!
 start=$(date +%s)

@@ -22,23 +22,10 @@ export SOURCE_DATE_EPOCH=0
 rm -rf "$STAGE"
 mkdir -p "$STAGE/game/fonts" "$STAGE/cjk" "$PAGE/icons"
 cp -r "$ROOT/assets" "$STAGE/game/assets"
-# The rendered sounds: resource "Sounds/ball_up" is Sounds/ball_up.wav (or .ogg) below a resource
-# root. Music the host build already gives as Ogg is taken as it is; a long PCM file (the music)
-# is encoded to Ogg Vorbis with a fixed stream serial, so the same input gives the same bytes.
+# The rendered sounds: resource "Sounds/ball_up" is Sounds/ball_up.wav (or .ogg, the streamed
+# music, which the host build already writes as Ogg Vorbis) below a resource root.
 mkdir -p "$STAGE/game/assets/Sounds"
-for wav in "$SOUNDS"/*.wav; do
-  name="$(basename "$wav" .wav)"
-  if [ -f "$SOUNDS/$name.ogg" ]; then
-    cp "$SOUNDS/$name.ogg" "$STAGE/game/assets/Sounds/"
-  elif [ "$(stat -c %s "$wav")" -gt 1000000 ]; then
-    oggenc -Q -q 4 --serial 1 -o "$STAGE/game/assets/Sounds/$name.ogg" "$wav"
-  else
-    cp "$wav" "$STAGE/game/assets/Sounds/"
-  fi
-done
-for ogg in "$SOUNDS"/*.ogg; do
-  [ -f "$ogg" ] && [ ! -f "$STAGE/game/assets/Sounds/$(basename "$ogg")" ] && cp "$ogg" "$STAGE/game/assets/Sounds/"
-done
+cp "$SOUNDS"/*.wav "$SOUNDS"/*.ogg "$STAGE/game/assets/Sounds/"
 
 "$PY" - "$ROOT" "$STAGE" "$PAGE" <<'PYEOF'
 import json, os, subprocess, sys

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the web build's tools from Debian (emscripten, chromium, fonttools, oggenc, rsvg-convert) and builds the C
+# Installs the web build's tools from Debian (emscripten, chromium, fonttools, rsvg-convert) and builds the C
 # libraries the game needs (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, HarfBuzz, FriBidi, ICU)
 # for WebAssembly from Debian's own source packages, into a cache folder that is reused while the
 # versions match. The deb-src entry it adds for `apt-get source` is removed again.
@@ -26,7 +26,7 @@ as_root() {
 }
 
 # 1. The tools.
-TOOLS=(emscripten chromium python3-fonttools vorbis-tools librsvg2-bin dpkg-dev xz-utils cmake make pkg-config g++ nlohmann-json3-dev)
+TOOLS=(emscripten chromium python3-fonttools librsvg2-bin dpkg-dev xz-utils cmake make pkg-config g++ nlohmann-json3-dev)
 missing=()
 for p in "${TOOLS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -39,6 +39,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   rm -f "$log"
 fi
+
+# Debian source packages into a folder, through a deb-src entry of our own that mirrors the
+# machine's Debian entry; the entry and the source lists it fetched are removed again.
+fetch_sources() { # folder package...
+  local dest="$1"; shift
+  local base=/etc/apt/sources.list.d/debian.sources
+  [ -f "$base" ] || { say "no $base to take the Debian archive from"; exit 1; }
+  awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$base" \
+    | as_root tee "$SOURCES_ENTRY" >/dev/null
+  trap 'as_root rm -f "$SOURCES_ENTRY"; as_root rm -f /var/lib/apt/lists/*_source_Sources*' EXIT
+  as_root apt-get update -qq -o Dir::Etc::sourcelist="$SOURCES_ENTRY" -o Dir::Etc::sourceparts=- \
+    -o APT::Get::List-Cleanup=0 >&2
+  (cd "$dest" && apt-get source -qq "$@" >&2)
+  as_root rm -f "$SOURCES_ENTRY"
+  as_root rm -f /var/lib/apt/lists/*_source_Sources*
+  trap - EXIT
+}
 
 # 1b. ICU for line breaking, with its own key and folder in the cache: a host build for the data
 # tools, then the WebAssembly build, whose data package keeps only the items web/icu-data.txt
@@ -54,17 +71,11 @@ build_icu() {
   say "building ICU into $dir"
   if [ ! -d "$dir/src" ] || [ "$(cat "$dir/src-key" 2>/dev/null)" != "$(head -n 1 <<<"$ikey")" ]; then
     rm -rf "$dir/src" "$dir/host"; mkdir -p "$dir/src"
-    local entry=/etc/apt/sources.list.d/ballpour-web-icu-src.sources
-    awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
-      /etc/apt/sources.list.d/debian.sources | as_root tee "$entry" >/dev/null
-    trap 'as_root rm -f "$entry"' EXIT
-    as_root apt-get update -qq -o Dir::Etc::sourcelist="$entry" -o Dir::Etc::sourceparts=- -o APT::Get::List-Cleanup=0 >&2
-    (cd "$dir/src" && apt-get source -qq icu >&2)
-    as_root rm -f "$entry"; trap - EXIT
+    fetch_sources "$dir/src" icu
     head -n 1 <<<"$ikey" > "$dir/src-key"
   fi
   src="$(find "$dir/src" -maxdepth 1 -mindepth 1 -type d -name 'icu-[0-9]*' | head -n 1)/source"
-  local dat full
+  local full
   dat="$(find "$src/data/in" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)"
   rm -rf "$dir/wasm" "$dir/items" "$dir/data"; mkdir -p "$dir/host" "$dir/wasm" "$dir/items/brkitr" "$dir/data" "$PREFIX/lib"
   # ICU's configure knows no WebAssembly platform; its generic Linux rules serve, as ICU suggests.
@@ -92,8 +103,7 @@ build_icu() {
   sed -i "s/\b${name}_dat\b/${name%l}_dat/g" "$dir/data/${name}_dat.c"
   ( cd "$dir/data" && emcc -O2 -I"$PREFIX/include" -c ./*_dat.c -o icudata.o && emar rcs "$PREFIX/lib/libicudata.a" icudata.o ) \
     >>"$dir/wasm.log" 2>&1 || { say "ICU data failed; see $dir/wasm.log"; exit 1; }
-  dat="$full"
-  say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$dat") bytes ($(wc -l < "$dir/items.lst") items)"
+  say "ICU built in $(( $(date +%s) - t0 )) s; its data: $(stat -c %s "$full") bytes ($(wc -l < "$dir/items.lst") items)"
   printf '%s' "$ikey" > "$dir/key"
 }
 
@@ -124,22 +134,9 @@ mkdir -p "$CACHE"
 printf '%s' "$key" > "$CACHE/partial-key"
 mkdir -p "$CACHE/src" "$CACHE/build" "$PREFIX"
 
-# 3. The sources, through a deb-src entry of our own that mirrors the machine's Debian entry.
-fetch_sources() {
-  local base=/etc/apt/sources.list.d/debian.sources
-  [ -f "$base" ] || { say "no $base to take the Debian archive from"; exit 1; }
-  awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$base" \
-    | as_root tee "$SOURCES_ENTRY" >/dev/null
-  trap 'as_root rm -f "$SOURCES_ENTRY"; as_root rm -f /var/lib/apt/lists/*_source_Sources*' EXIT
-  as_root apt-get update -qq -o Dir::Etc::sourcelist="$SOURCES_ENTRY" -o Dir::Etc::sourceparts=- \
-    -o APT::Get::List-Cleanup=0 >&2
-  (cd "$CACHE/src" && apt-get source -qq "${LIBS[@]}" >&2)
-  as_root rm -f "$SOURCES_ENTRY"
-  as_root rm -f /var/lib/apt/lists/*_source_Sources*
-  trap - EXIT
-}
+# 3. The sources.
 if [ ! -f "$CACHE/src/key" ]; then
-  fetch_sources
+  fetch_sources "$CACHE/src" "${LIBS[@]}"
   printf '%s' "$srckey" > "$CACHE/src/key"
 fi
 srcdir() { find "$CACHE/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }

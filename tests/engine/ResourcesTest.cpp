@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+
+#include "../support/TextFile.h"
 
 namespace fs = std::filesystem;
 namespace Resources = Engine::Resources;
@@ -34,11 +35,7 @@ protected:
         Resources::SetRoots({});
         fs::remove_all(base);
     }
-    static void Write(const fs::path& p, const std::string& text)
-    {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
+    static void Write(const fs::path& p, const std::string& text) { TextFile::Write(p, text); }
     fs::path base;
 };
 

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/TextFile.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,11 +135,7 @@ std::vector<std::string> FindSdlOutsideTheBackend(const fs::path& root)
     return faults;
 }
 
-void Write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
+using TextFile::Write;
 
 TEST(FloorsTest, EveryIncludeOfSrcRunsDownOrStaysInItsFolder)
 {
