@@ -98,9 +98,8 @@ const auto& LevelEntry() { return std::get<SaveLoadObject<std::deque<SaveLevel>,
 
 // Records of levels the game does not have (a later version's, or made up) are dropped at once, so
 // that nothing after the load pays for them.
-void DropLevelsBeyondTable(std::deque<SaveLevel>& levels, const char* from)
+void DropLevelsBeyondTable(std::deque<SaveLevel>& levels, int count, const char* from)
 {
-    const int count = Check::GetLevelCount();
     const std::size_t keep = Check::GetFirstBeyondLevels(levels, count);
     if (keep == levels.size())
         return;
@@ -113,7 +112,7 @@ void DropLevelsBeyondTable(std::deque<SaveLevel>& levels, const char* from)
 // backup's list is tried: the list with more cleared levels is kept (a list that lost records
 // never replaces one that has them), and if even that one falls short the count is set to its
 // cleared levels, so that what is saved next loads cleanly.
-void CheckLevelsAgainstProfile(Engine::PreferenceStore& store)
+void CheckLevelsAgainstProfile(Engine::PreferenceStore& store, int levelCount)
 {
     const std::string reason = Check::CheckAgainstProfile(Level::saveLevels, UserData::userSave);
     if (reason.empty())
@@ -122,7 +121,7 @@ void CheckLevelsAgainstProfile(Engine::PreferenceStore& store)
     store.MarkDamaged();
     const int cleared = CountClearedLevels();
     if (auto backup = LevelEntry().ReadBackup(store)) {
-        DropLevelsBeyondTable(*backup, " of the backup");
+        DropLevelsBeyondTable(*backup, levelCount, " of the backup");
         std::swap(Level::saveLevels, *backup);
         if (CountClearedLevels() < cleared) {
             std::swap(Level::saveLevels, *backup);
@@ -157,8 +156,10 @@ void LoadData()
         store.UseBackup("it holds no progress while the backup does");
     const bool inUse = HoldsValues(store, false, false);
     ForEachSaveLoad([&](const auto& entry) { *entry.field = entry.GetValue(store, inUse); });
-    DropLevelsBeyondTable(Level::saveLevels, "");
-    CheckLevelsAgainstProfile(store);
+    // Counting the levels looks at the level files: once for the whole load.
+    const int levelCount = Check::GetLevelCount();
+    DropLevelsBeyondTable(Level::saveLevels, levelCount, "");
+    CheckLevelsAgainstProfile(store, levelCount);
     for (const char* key : integerKeys)
         CheckIntegerEntry(store, key);
     // What was recovered replaces the damaged texts in the store at once, so that a save of the
@@ -255,11 +256,8 @@ CloudCheck CheckCloudPayload(std::span<const uint8_t> datas)
             check.reason = "it holds no progress record";
             return check;
         }
-        if (const auto& levels = std::get<std::optional<std::deque<SaveLevel>>>(values)) {
-            check.clearedLevels = 0;
-            for (const SaveLevel& record : *levels)
-                check.clearedLevels += record.state == LOCK_STATE::COMPLETE ? 1 : 0;
-        }
+        if (const auto& levels = std::get<std::optional<std::deque<SaveLevel>>>(values))
+            check.clearedLevels = Check::CountCleared(*levels);
         check.valid = true;
     } catch (const std::exception& e) {
         // Util::Nrbf::Error, or whatever else a payload of another kind makes a reader throw.
@@ -270,12 +268,6 @@ CloudCheck CheckCloudPayload(std::span<const uint8_t> datas)
 
 bool IsCloudPayload(std::span<const uint8_t> datas) { return CheckCloudPayload(datas).valid; }
 
-int CountClearedLevels()
-{
-    int cleared = 0;
-    for (const SaveLevel& record : Level::saveLevels)
-        cleared += record.state == LOCK_STATE::COMPLETE ? 1 : 0;
-    return cleared;
-}
+int CountClearedLevels() { return Check::CountCleared(Level::saveLevels); }
 
 } // namespace Save

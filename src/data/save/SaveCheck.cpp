@@ -97,12 +97,18 @@ std::string CheckValue(const std::deque<SaveLevel>& levels)
     return {};
 }
 
-std::string CheckAgainstProfile(const std::deque<SaveLevel>& levels, const SaveUserData& profile)
+int CountCleared(const std::deque<SaveLevel>& levels)
 {
-    std::size_t cleared = 0;
+    int cleared = 0;
     for (const SaveLevel& record : levels)
         cleared += record.state == LOCK_STATE::COMPLETE ? 1 : 0;
-    if (static_cast<int64_t>(cleared) < profile.clearLevel)
+    return cleared;
+}
+
+std::string CheckAgainstProfile(const std::deque<SaveLevel>& levels, const SaveUserData& profile)
+{
+    const int cleared = CountCleared(levels);
+    if (cleared < profile.clearLevel)
         return std::to_string(cleared) + " cleared levels while the profile counts " + std::to_string(profile.clearLevel) +
                " first clears";
     return {};

@@ -44,6 +44,9 @@ std::string CheckValue(const std::deque<T>& list)
     return {};
 }
 
+// The number of cleared levels of a level list.
+int CountCleared(const std::deque<SaveLevel>& levels);
+
 // The level list against the profile: every first clear leaves its level cleared, so fewer
 // cleared levels than the profile's count of first clears is a list that lost records.
 std::string CheckAgainstProfile(const std::deque<SaveLevel>& levels, const SaveUserData& profile);

@@ -49,23 +49,21 @@ struct Checker {
             return true;
         }
     };
+    // One entry per open container, so its size is the nesting depth.
     std::vector<Keys> keys;
-    std::vector<bool> isObject;
     std::string reason;
 
-    bool Open(bool object)
+    bool Open()
     {
-        if (static_cast<int>(isObject.size()) >= MaxDepth) {
+        if (static_cast<int>(keys.size()) >= MaxDepth) {
             reason = "nested too deeply";
             return false;
         }
-        isObject.push_back(object);
         keys.emplace_back();
         return true;
     }
     bool Close()
     {
-        isObject.pop_back();
         keys.pop_back();
         return true;
     }
@@ -76,9 +74,9 @@ struct Checker {
     bool number_float(Float, const String&) { return true; }
     bool string(String&) { return true; }
     bool binary(Binary&) { return true; }
-    bool start_object(std::size_t) { return Open(true); }
+    bool start_object(std::size_t) { return Open(); }
     bool end_object() { return Close(); }
-    bool start_array(std::size_t) { return Open(false); }
+    bool start_array(std::size_t) { return Open(); }
     bool end_array() { return Close(); }
     bool key(String& name)
     {

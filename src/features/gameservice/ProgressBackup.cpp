@@ -1,7 +1,7 @@
 #include "features/gameservice/ProgressBackup.h"
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 #include "data/controller/ControllerSetting.h"
@@ -10,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/WallClock.h"
 #include "game/level/ControllerIngame.h"
 #include "features/gameservice/GameServiceManager.h"
 #include "features/gameservice/ProgressImport.h"
 #include "ui/UIManager.h"
 #include "ui/popup/UIPopupNotice.h"
+#include "util/DateTime.h"
 #include "features/pause/UIPopupPause.h"
 
 namespace ProgressBackup {
@@ -46,15 +48,12 @@ void WithSignIn(std::function<void()> then)
     });
 }
 
-// A file's date (milliseconds since 1970) in the device's time zone.
+// A file's date (milliseconds since 1970) in the device's time zone, written like the slot's.
 std::string DateText(double modifiedMs)
 {
-    const std::time_t seconds = static_cast<std::time_t>(modifiedMs / 1000.0);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
+    const std::chrono::duration<double, std::milli> since{modifiedMs};
+    return DateText(Util::DateTime::FromInstant(
+        Engine::WallClock::TimePoint{std::chrono::duration_cast<Engine::WallClock::TimePoint::duration>(since)}));
 }
 
 void Confirm(std::vector<uint8_t> payload, const std::string& date)
@@ -63,10 +62,7 @@ void Confirm(std::vector<uint8_t> payload, const std::string& date)
     if (!notice)
         return;
     const TranslateManager& translate = TranslateManager::Instance();
-    std::string text = translate.GetTranslateText("Backup_Confirm");
-    if (const auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, date);
-    notice->SetData(false, translate.GetTranslateText(noticeTitle), text, [payload = std::move(payload)] {
+    notice->SetData(false, translate.GetTranslateText(noticeTitle), translate.GetTranslateText("Backup_Confirm", date), [payload = std::move(payload)] {
         if (!ApplyPayload(payload)) {
             Tell("Backup_Damaged");
             return;
