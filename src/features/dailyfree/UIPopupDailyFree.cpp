@@ -125,10 +125,7 @@ void UIPopupDailyFree::SetTranslate()
 {
     TranslateManager& translate = TranslateManager::Instance();
     Labels::SetKey(m_textTitle, "Normal255");
-    std::string explain = translate.GetTranslateText("Normal249");
-    if (const auto at = explain.find("{0}"); at != std::string::npos)
-        explain.replace(at, 3, std::to_string(Data::DailyFree::GetTotalDailyFreeReward()));
-    Labels::Set(m_textExplain, explain);
+    Labels::Set(m_textExplain, translate.GetTranslateText("Normal249", std::to_string(Data::DailyFree::GetTotalDailyFreeReward())));
     const std::string label = FormatCount(translate.GetTranslateText("Normal73"));
     Labels::Set(m_textAds, label);
     Labels::Set(m_textNorewardAds, label);

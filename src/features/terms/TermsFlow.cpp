@@ -30,10 +30,7 @@ std::string LoadLegalText(std::string_view resourceName)
     if (auto text = Engine::Resources::LoadText(resourceName); text && !text->empty())
         return *text;
     Engine::Log::Error("Terms: the text " + std::string(resourceName) + " is missing; a placeholder is shown");
-    std::string placeholder = TranslateManager::Instance().GetTranslateText("Term_TextMissing");
-    if (const auto at = placeholder.find("{0}"); at != std::string::npos)
-        placeholder.replace(at, 3, ConstData::privacyPolicyURL());
-    return placeholder;
+    return TranslateManager::Instance().GetTranslateText("Term_TextMissing", ConstData::privacyPolicyURL());
 }
 
 } // namespace TermsFlow
