@@ -11,6 +11,19 @@
 #include <cstdlib>
 
 namespace Engine::PngFile {
+namespace {
+
+// Writes rows `pitch` bytes apart, read in `format`, through the image library (which only reads them).
+bool SaveThroughImageLibrary(const std::uint32_t* pixels, int width, int height, int pitch, Uint32 format, const std::string& path)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32, pitch, format);
+    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (s)
+        SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace
 
 std::optional<Picture> Load(const std::string& path)
 {
@@ -35,13 +48,8 @@ std::optional<Picture> Load(const std::string& path)
 
 bool Save(const Picture& picture, const std::string& path)
 {
-    std::vector<std::uint32_t> copy = picture.pixels;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), picture.width, picture.height, 32, picture.width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (s)
-        SDL_FreeSurface(s);
-    return ok;
+    return SaveThroughImageLibrary(picture.pixels.data(), picture.width, picture.height, picture.width * 4, SDL_PIXELFORMAT_ARGB8888,
+                                   path);
 }
 
 #ifndef __EMSCRIPTEN__
@@ -98,12 +106,7 @@ bool SaveOpaque(const std::uint32_t* pixels, int width, int height, int pitch, c
         return false;
 #ifdef __EMSCRIPTEN__
     // The browser's image library has no row writer: it takes the rows as a picture without alpha.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32, pitch,
-                                                        SDL_PIXELFORMAT_RGB888);
-    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (s)
-        SDL_FreeSurface(s);
-    return ok;
+    return SaveThroughImageLibrary(pixels, width, height, pitch, SDL_PIXELFORMAT_RGB888, path);
 #else
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {

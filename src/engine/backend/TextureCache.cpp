@@ -64,6 +64,20 @@ void BakeTint(SDL_Surface* surface, Uint32 key)
     SDL_UnlockSurface(surface);
 }
 
+// While it lives, blits from `surface` copy its pixels (alpha included) instead of blending them.
+struct PlainBlits {
+    SDL_Surface* surface;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    explicit PlainBlits(SDL_Surface* s) : surface(s)
+    {
+        SDL_GetSurfaceBlendMode(surface, &mode);
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    }
+    ~PlainBlits() { SDL_SetSurfaceBlendMode(surface, mode); }
+    PlainBlits(const PlainBlits&) = delete;
+    PlainBlits& operator=(const PlainBlits&) = delete;
+};
+
 // Nearest scaling: the software renderer's linear scaling of blended pictures goes through a
 // temporary surface per draw, which is several times slower; pictures are rasterised at (or
 // just above) the drawn size, so nearest sampling loses little.
@@ -111,8 +125,7 @@ void TextureCache::EvictOverBudget()
         for (auto& [key, e] : map) {
             DropUnused(e.tinted, recent);
             DropUnused(e.resized, recent);
-            if (m_keepPixels && e.texture && e.surface && m_frame - e.textureUsed > recent)
-                DestroyTexture(e.texture);
+            DropIdleTexture(e, recent);
         }
     };
     dropCopies(m_sprites);
@@ -206,6 +219,13 @@ void TextureCache::DestroySurface(SDL_Surface*& surface)
     m_bytes -= std::min(m_bytes, BytesOf(surface));
     SDL_FreeSurface(surface);
     surface = nullptr;
+}
+
+void TextureCache::DropIdleTexture(Entry& e, long keep)
+{
+    // With kept pixels a texture is only for the renderer's draws: let go when they stop.
+    if (m_keepPixels && e.texture && e.surface && m_frame - e.textureUsed > keep)
+        DestroyTexture(e.texture);
 }
 
 void TextureCache::DestroyCopy(TintedCopy& copy)
@@ -339,11 +359,11 @@ TextureCache::Picture TextureCache::Resized(Entry& e, Color tint, int width, int
     if (!copy)
         return {};
     // A plain scaled copy picks the same source pixels as the renderer's scaled draw.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetSurfaceBlendMode(e.surface, &mode);
-    SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
-    const bool scaled = SDL_BlitScaled(e.surface, nullptr, copy, nullptr) == 0;
-    SDL_SetSurfaceBlendMode(e.surface, mode);
+    bool scaled = false;
+    {
+        const PlainBlits plain(e.surface);
+        scaled = SDL_BlitScaled(e.surface, nullptr, copy, nullptr) == 0;
+    }
     if (!scaled) {
         SDL_FreeSurface(copy);
         return {};
@@ -371,16 +391,15 @@ TextureCache::Entry* TextureCache::Pad(const Engine::Sprite& sprite, Entry& e, c
         return nullptr;
     // Each piece scaled as the renderer scales it (nearest) into its place; the pieces do not
     // overlap, so blending the pad once is blending the nine pieces.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetSurfaceBlendMode(e.surface, &mode);
-    SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_NONE);
-    for (int i = 0; i < 9; ++i) {
-        SDL_Rect source = layout.source[i], target = layout.target[i];
-        if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0)
-            SDL_BlitScaled(e.surface, &source, pad, &target);
+    {
+        const PlainBlits plain(e.surface);
+        for (int i = 0; i < 9; ++i) {
+            SDL_Rect source = layout.source[i], target = layout.target[i];
+            if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0)
+                SDL_BlitScaled(e.surface, &source, pad, &target);
+        }
     }
-    SDL_SetSurfaceBlendMode(e.surface, mode);
-    Entry entry = MakeEntry(pad);
+    Entry entry = MakeEntry(pad, true); // made in the cache's format: no conversion
     auto [it, inserted] = m_sprites.emplace(TextureKeys::Sprite(key), entry);
     return IsDrawable(it->second) ? &it->second : nullptr;
 }
@@ -415,10 +434,7 @@ void TextureCache::EvictUnused(M& map)
         }
         DropUnused(it->second.tinted, kKeepCopyFrames);
         DropUnused(it->second.resized, kKeepCopyFrames);
-        // With kept pixels a texture is only for the renderer's draws: let go when they stop.
-        Entry& e = it->second;
-        if (m_keepPixels && e.texture && e.surface && frame - e.textureUsed > kKeepCopyFrames)
-            DestroyTexture(e.texture);
+        DropIdleTexture(it->second, kKeepCopyFrames);
         ++it;
     }
 }

@@ -133,6 +133,8 @@ private:
     void DestroyTexture(SDL_Texture*& texture);
     void DestroySurface(SDL_Surface*& surface);
     void DestroyCopy(TintedCopy& copy);
+    // With kept pixels: lets go of the entry's texture when no draw has needed it for `keep` frames.
+    void DropIdleTexture(Entry& e, long keep);
     // Lets go of copies unused for more than `keep` frames (all with -1).
     template <class Key>
     void DropUnused(std::unordered_map<Key, TintedCopy>& copies, long keep);
